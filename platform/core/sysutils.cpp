@@ -1,0 +1,1 @@
+#include "sysutils.h"

@@ -1,0 +1,1 @@
+#include "month_start.h"
