@@ -1,0 +1,216 @@
+#include "platform/qt/application.h"
+
+#include "platform/qt/widgets_p.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QShortcutEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#if defined(__unix__) && !defined(__APPLE__)
+#include <unistd.h>
+#define TAGWENDER_X11_DESKTOP 1
+#endif
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+TBeepHandler beepHandler = nullptr;
+const char* programName = "tagwender";
+
+std::string TitleFrom(const char* argv0) {
+    std::string_view path = argv0 != nullptr ? argv0 : "";
+    if (const auto slash = path.find_last_of("/\\"); slash != std::string_view::npos) {
+        path.remove_prefix(slash + 1);
+    }
+    if (const auto dot = path.rfind('.'); dot != std::string_view::npos && dot > 0) {
+        path.remove_suffix(path.size() - dot);
+    }
+    std::string title(path);
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const auto c = static_cast<unsigned char>(title[i]);
+        title[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+    }
+    return title;
+}
+
+[[noreturn]] void NoDisplay() {
+    std::fprintf(stderr,
+                 "%s: cannot connect to a display. Start it in a desktop session, or under a virtual "
+                 "X server: xvfb-run %s\n",
+                 programName, programName);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+#ifdef TAGWENDER_X11_DESKTOP
+QtMessageHandler previousHandler = nullptr;
+
+// Turns the toolkit's fatal "no display" error into one clear line and exit code 1.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && (message.contains(QLatin1String("could not connect to display")) ||
+                               message.contains(QLatin1String("Qt platform plugin")))) {
+        NoDisplay();
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    }
+}
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The windows' places are part of the design and a Wayland client cannot place its windows, so the
+// program runs through XWayland unless the user has chosen a platform.
+void ChoosePlatform() {
+    if (HasEnv("QT_QPA_PLATFORM")) {
+        return;
+    }
+    if (HasEnv("DISPLAY")) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return;
+    }
+    if (!HasEnv("WAYLAND_DISPLAY")) {
+        NoDisplay();
+    }
+}
+#endif
+
+// Alt+letter presses the button whose caption marks that letter, before a menu-bar entry with
+// the same letter, and at once rather than after an animation.
+class MnemonicFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        auto* window = dynamic_cast<detail::FormWindow*>(QApplication::activeWindow());
+        if (window == nullptr) {
+            return false;
+        }
+        for (TBitBtn* button : window->Form().Internals().buttons) {
+            QWidget* widget = button->Handle();
+            if (widget->isVisible() && widget->isEnabled() &&
+                QKeySequence::mnemonic(static_cast<QPushButton*>(widget)->text()) == shortcut->key()) {
+                button->Click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TApplication::TApplication(int argc, char** argv)
+    : title_(TitleFrom(argc > 0 ? argv[0] : nullptr)) {
+    if (argc > 0 && argv[0] != nullptr) {
+        programName = argv[0];
+    }
+#ifdef TAGWENDER_X11_DESKTOP
+    ChoosePlatform();
+    previousHandler = qInstallMessageHandler(StartupMessageHandler);
+#endif
+    // The command line is not read: the toolkit sees the program name only.
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>(programName), nullptr};
+    app_ = std::make_unique<QApplication>(qtArgc, qtArgv);
+#ifdef TAGWENDER_X11_DESKTOP
+    qInstallMessageHandler(previousHandler);
+#endif
+    Application = this;
+    QApplication::setApplicationName(QString::fromStdString(title_));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // One look on every desktop: the fixed layouts are drawn for it.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(detail::ToQFont(SystemFont));
+
+    QIcon icon;
+    const QDir icons(QStringLiteral(":/MAINICON"));
+    for (const QString& name : icons.entryList(QDir::Files)) {
+        icon.addFile(icons.filePath(name));
+    }
+    QApplication::setWindowIcon(icon);
+
+    app_->installEventFilter(new MnemonicFilter(app_.get()));
+
+    // The toolkit's own texts (an edit's context menu) in German. Nothing shows them before the
+    // user acts, so they load once the event loop runs.
+    QTimer::singleShot(0, app_.get(), [app = app_.get()] {
+        auto* translator = new QTranslator(app);
+        if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QApplication::installTranslator(translator);
+        }
+    });
+}
+
+TApplication::~TApplication() {
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+    app_.reset();
+    Application = nullptr;
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    forms_.push_back(std::move(form));
+}
+
+int TApplication::Run() {
+    if (forms_.empty()) {
+        return 0;
+    }
+    terminated_ = false;
+    MainForm()->Show();
+    QApplication::exec();
+    return 0;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    for (const auto& form : forms_) {
+        form->Window()->hide();
+    }
+    QCoreApplication::exit(0);
+}
+
+void TApplication::SetDesktopId(const char* id) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(id));
+}
+
+void MessageBeep(unsigned type) {
+    if (beepHandler != nullptr) {
+        beepHandler(type);
+        return;
+    }
+    QApplication::beep();
+}
+
+TBeepHandler SetBeepHandler(TBeepHandler handler) {
+    const TBeepHandler previous = beepHandler;
+    beepHandler = handler;
+    return previous;
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+// The application object and the system beep.
+//
+// TApplication owns every form. The first form created with CreateForm is the main form; Run shows
+// it and dispatches events until it closes, which ends the program with exit code 0 whatever
+// other window is open. Forms are destroyed only when the application object is, in the reverse
+// order of their creation. It reads no command line and keeps no settings.
+#pragma once
+
+#include "platform/qt/forms.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+namespace platform {
+
+class TApplication {
+public:
+    // Connects to the window system. Where none can be reached, prints one line that says so and
+    // how to run the program, and ends the process with exit code 1; it never aborts.
+    // argv[0] names the program; the rest of the command line is not read.
+    TApplication(int argc, char** argv);
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+    ~TApplication();
+
+    // Creates a form of class F, stores it in instance (nullptr while it is built and if building
+    // fails), and makes the first form so created the main form. The form stays hidden.
+    template <class F>
+    void CreateForm(F*& instance) {
+        instance = nullptr;
+        auto form = std::make_unique<F>();
+        instance = form.get();
+        Adopt(std::move(form));
+    }
+
+    // Shows the main form and runs the event loop until the main form closes. Returns the exit
+    // code, 0.
+    int Run();
+    // Ends the event loop, nested modal loops included, and hides every window.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
+    // The executable's file name without folder and extension, every letter after the first in
+    // lower case.
+    const std::string& Title() const { return title_; }
+    // The id under which the desktop knows the program (its desktop entry's name).
+    void SetDesktopId(const char* id);
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<QApplication> app_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    std::string title_;
+    bool terminated_ = false;
+};
+
+// The one application object, set while a TApplication exists.
+extern TApplication* Application;
+
+// Rings the system bell. The type is ignored, as it is always 0 here.
+void MessageBeep(unsigned type);
+
+// The seam through which tests count beeps: the handler runs in place of the bell. Returns the
+// handler it replaces; nullptr restores the bell.
+using TBeepHandler = void (*)(unsigned type);
+TBeepHandler SetBeepHandler(TBeepHandler handler);
+
+} // namespace platform

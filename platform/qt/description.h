@@ -1,0 +1,219 @@
+// The vocabulary of stored form descriptions: one plain settings record per kind of control.
+//
+// A window's description is a set of constexpr records, one control a line, written with
+// designated initialisers, so that a misspelt setting does not compile and a record of the wrong
+// kind does not fit the control it is meant for. The records hold data only; the controls in
+// controls.h build widgets from them. Every position and size is in pixels at 96 dpi, counted
+// from the top-left corner of the parent's client area. Texts are UTF-8.
+#pragma once
+
+#include "platform/core/graphics.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class TForm;
+class TObject;
+class TWinControl;
+
+// An event handler as the description names it: a plain function that forwards to a method of
+// the form class. Handler<&TMyForm::ButtonClick> makes one.
+using TNotifyEvent = void (*)(TForm& form, TObject* sender);
+
+template <auto Method>
+void InvokeHandler(TForm& form, TObject* sender);
+
+template <class Form, class Base>
+void InvokeHandlerOn(TForm& form, TObject* sender, void (Form::*method)(Base*)) {
+    (static_cast<Form&>(form).*method)(sender);
+}
+
+template <auto Method>
+void InvokeHandler(TForm& form, TObject* sender) {
+    InvokeHandlerOn(form, sender, Method);
+}
+
+template <auto Method>
+constexpr TNotifyEvent Handler = &InvokeHandler<Method>;
+
+// A reference to one control of a form, as the form's ActiveControl names it.
+using TControlRef = TWinControl& (*)(TForm& form);
+
+template <class Form, class Control>
+Control& ControlOn(TForm& form, Control Form::*member) {
+    return static_cast<Form&>(form).*member;
+}
+
+template <auto Member>
+TWinControl& ResolveControl(TForm& form) {
+    return ControlOn(form, Member);
+}
+
+template <auto Member>
+constexpr TControlRef Control = &ResolveControl<Member>;
+
+enum class TFontStyle : std::uint8_t { Regular, Bold };
+
+// A font by its design name. The layer maps the names "System" and "MS Sans Serif" to stand-in
+// fonts with the same metrics; Height is negative for a character height in pixels.
+struct TFontProps {
+    const char* Name = "System";
+    int Height = -13;
+    TFontStyle Style = TFontStyle::Regular;
+    TColor Color = clWindowText;
+};
+
+constexpr TFontProps SystemFont{};
+constexpr TFontProps SansSerifBold{.Name = "MS Sans Serif", .Height = -11, .Style = TFontStyle::Bold,
+                                   .Color = clBlack};
+
+enum class TFormBorderStyle : std::uint8_t {
+    bsSizeable, // resizable frame with caption, system menu, minimise and maximise boxes
+    bsDialog,   // fixed dialog frame with caption and system menu
+};
+
+enum class TPosition : std::uint8_t {
+    poDesigned,     // at Left, Top the first time
+    poScreenCenter, // centred on the screen the first time
+};
+
+// A form. Give either the outer size (Width, Height) or the client size (ClientWidth,
+// ClientHeight); the other follows from the nominal frame metrics in forms.h.
+struct TFormProps {
+    const char* Caption = "";
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+    TPosition Position = TPosition::poDesigned;
+    TColor Color = clBtnFace;
+    TFontProps Font = SystemFont;
+    TControlRef ActiveControl = nullptr;
+};
+
+struct TLabelProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    const char* Caption = "";
+    bool AutoSize = true;
+    bool WordWrap = false;
+    bool ParentFont = true;
+    TFontProps Font = {};
+};
+
+struct TEditProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int TabOrder = 0;
+    const char* Text = "";
+    int MaxLength = 0; // 0: no limit
+};
+
+// Items: one item a line, each line ended by '\n'.
+struct TListBoxProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int TabOrder = 0;
+    const char* Items = "";
+    int ItemHeight = 16;
+};
+
+// Lines: one line a line of text, each ended by '\n' ("\n" alone is an empty line).
+struct TMemoProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int TabOrder = 0;
+    const char* Lines = "";
+    TColor Color = clWindow;
+    bool ReadOnly = false;
+    bool Enabled = true;
+    bool WantReturns = true;
+    bool WordWrap = true;
+};
+
+enum class TBevelShape : std::uint8_t { bsFrame };
+enum class TBevelStyle : std::uint8_t { bsLowered, bsRaised };
+
+struct TBevelProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    TBevelShape Shape = TBevelShape::bsFrame;
+    TBevelStyle Style = TBevelStyle::bsLowered;
+};
+
+enum class TPanelBevel : std::uint8_t { bvNone, bvLowered, bvRaised };
+
+struct TPanelProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int TabOrder = 0;
+    TPanelBevel BevelInner = TPanelBevel::bvNone;
+    TPanelBevel BevelOuter = TPanelBevel::bvRaised;
+    int BevelWidth = 1;
+    const char* Caption = "";
+    TColor Color = clBtnFace;
+};
+
+// Picture: the name of a picture among the program's resources (":/icons/..."). It is drawn at its
+// own size from the image's top-left corner; Stretch is kept as a setting and, for an icon, has no
+// effect.
+struct TImageProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    const char* Picture = "";
+    bool Stretch = false;
+};
+
+enum class TBitBtnKind : std::uint8_t {
+    bkCustom,
+    bkOK,    // caption "OK", a tick, the default button; on a modal form it also ends the display
+    bkClose, // caption "&Close", an open door; closes its form without running OnClick
+    bkHelp,  // caption "&Help", a question mark; runs OnClick
+};
+
+// Margin -1 with Spacing -1 or >= 0 centres glyph and caption together; Margin >= 0 puts the glyph
+// that far from the left edge, and Spacing -1 then centres the caption in the room right of it.
+struct TBitBtnProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int TabOrder = 0;
+    TBitBtnKind Kind = TBitBtnKind::bkCustom;
+    const char* Caption = nullptr; // nullptr: the kind's caption
+    int Margin = -1;
+    int Spacing = 4;
+    bool ParentFont = true;
+    TFontProps Font = {};
+    TNotifyEvent OnClick = nullptr;
+};
+
+struct TMainMenuProps {};
+
+// MenuIndex: the entry's place among its siblings.
+struct TMenuItemProps {
+    const char* Caption = "";
+    int MenuIndex = 0;
+    int GroupIndex = 0;
+    TNotifyEvent OnClick = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// The widgets behind forms and menu entries, for the layer's own code and for tests that drive
+// the real widgets. The windows in ui/ do not include this.
+#pragma once
+
+#include "platform/qt/forms.h"
+#include "platform/qt/widgets_p.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace platform {
+
+inline QMenuBar* MenuBarOf(const TForm& form) {
+    return form.Internals().menuBar;
+}
+
+inline QWidget* ClientAreaOf(const TForm& form) {
+    return form.ClientHandle();
+}
+
+// The drop-down of an entry on the menu bar; nullptr for an entry inside a drop-down.
+inline QMenu* MenuOf(const TMenuItem& item) {
+    return item.Internals().menu;
+}
+
+inline QAction* ActionOf(const TMenuItem& item) {
+    return item.Internals().action;
+}
+
+} // namespace platform

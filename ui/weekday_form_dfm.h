@@ -1,0 +1,52 @@
+// The stored description of the main window: its settings and one control a line.
+#pragma once
+
+#include "platform/qt/description.h"
+
+namespace ui {
+
+using namespace platform;
+
+template <class F>
+struct TWeekdayFormDfm {
+    static constexpr TFormProps Form{.Caption = "Tagwender", .Left = 207, .Top = 119, .Width = 530, .Height = 365,
+                                     .BorderStyle = TFormBorderStyle::bsSizeable, .Color = clSilver,
+                                     .Font = SystemFont};
+
+    static constexpr TListBoxProps MonthListBox{.Left = 160, .Top = 40, .Width = 121, .Height = 97, .TabOrder = 0,
+        .Items = "Januar\nFebruar\nMärz\nApril\nMai\nJuni\nJuli\nAugust\nSeptember\nOktober\nNovember\nDezember\n",
+        .ItemHeight = 16};
+    static constexpr TListBoxProps DateListBox{.Left = 424, .Top = 40, .Width = 57, .Height = 97, .TabOrder = 1,
+        .Items = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n"
+                 "21\n22\n23\n24\n25\n26\n27\n28\n29\n30\n31\n",
+        .ItemHeight = 16};
+    static constexpr TEditProps YearEdit{.Left = 304, .Top = 160, .Width = 121, .Height = 24, .TabOrder = 2,
+                                         .Text = "", .MaxLength = 4};
+    static constexpr TBitBtnProps OKbutt{.Left = 64, .Top = 208, .Width = 89, .Height = 33, .TabOrder = 3,
+                                         .Kind = TBitBtnKind::bkOK, .OnClick = Handler<&F::OKbuttClick>};
+    static constexpr TBitBtnProps CloseButt{.Left = 208, .Top = 208, .Width = 89, .Height = 33, .TabOrder = 4,
+                                            .Kind = TBitBtnKind::bkClose,
+                                            .OnClick = Handler<&F::FileMenuItemClick>};
+    static constexpr TBitBtnProps HelpButt{.Left = 352, .Top = 208, .Width = 89, .Height = 33, .TabOrder = 5,
+                                           .Kind = TBitBtnKind::bkHelp, .OnClick = Handler<&F::WhatdoClick>};
+    static constexpr TLabelProps MonthLabel{.Left = 8, .Top = 40, .Width = 148, .Height = 16,
+                                            .Caption = "Einen Monat erwählen:"};
+    static constexpr TLabelProps DateLabel{.Left = 288, .Top = 40, .Width = 134, .Height = 16,
+                                           .Caption = "Ein Datum erwählen:"};
+    static constexpr TLabelProps YearLabel{.Left = 8, .Top = 160, .Width = 286, .Height = 16,
+                                           .Caption = "Ein Jahr zwischen 1901 und 2099 eintippen:"};
+    static constexpr TLabelProps MessageLabel{.Left = 125, .Top = 255, .Width = 4, .Height = 16, .Caption = ""};
+
+    static constexpr TMainMenuProps MainMenu1{};
+    static constexpr TMenuItemProps FileMenuItem{.Caption = "&File", .MenuIndex = 0, .GroupIndex = 0,
+                                                 .OnClick = Handler<&F::FileMenuItemClick>};
+    static constexpr TMenuItemProps Exit2{.Caption = "&Ausgehen", .MenuIndex = 0, .GroupIndex = 0,
+                                          .OnClick = Handler<&F::FileMenuItemClick>};
+    static constexpr TMenuItemProps Help1{.Caption = "&Help", .MenuIndex = 1, .GroupIndex = 2};
+    static constexpr TMenuItemProps Whatdo{.Caption = "&Was sollte ich machen?", .MenuIndex = 0, .GroupIndex = 0,
+                                           .OnClick = Handler<&F::WhatdoClick>};
+    static constexpr TMenuItemProps About{.Caption = "&Über Tagwender", .MenuIndex = 1, .GroupIndex = 0,
+                                          .OnClick = Handler<&F::AboutClick>};
+};
+
+} // namespace ui
