@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
@@ -93,16 +94,28 @@ QString JoinLines(const char* lines) {
     return text;
 }
 
+QIcon LoadPicture(const QString& name) {
+    QIcon icon;
+    icon.addFile(name);
+    // The drawing for scale 2 stands beside it as name@2x.png, whatever the scale at start.
+    QString large = name;
+    large.insert(large.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    if (QFile::exists(large)) {
+        icon.addFile(large);
+    }
+    return icon;
+}
+
 namespace {
 
 QIcon GlyphFor(TBitBtnKind kind) {
     switch (kind) {
     case TBitBtnKind::bkOK:
-        return QIcon(QStringLiteral(":/glyphs/ok.png"));
+        return LoadPicture(QStringLiteral(":/glyphs/ok.png"));
     case TBitBtnKind::bkClose:
-        return QIcon(QStringLiteral(":/glyphs/close.png"));
+        return LoadPicture(QStringLiteral(":/glyphs/close.png"));
     case TBitBtnKind::bkHelp:
-        return QIcon(QStringLiteral(":/glyphs/help.png"));
+        return LoadPicture(QStringLiteral(":/glyphs/help.png"));
     case TBitBtnKind::bkCustom:
         break;
     }
@@ -243,7 +256,7 @@ ImageWidget::ImageWidget(QWidget* parent, const char* picture) : QWidget(parent)
     const QString name = QString::fromUtf8(picture);
     if (!name.isEmpty()) {
         size_ = QImageReader(name).size();
-        icon_ = QIcon(name);
+        icon_ = LoadPicture(name);
     }
 }
 

@@ -27,6 +27,8 @@ QFont ToQFont(const TFontProps& font);
 // A UTF-8 text as a QString, and back.
 QString FromUtf8(std::string_view text);
 std::string ToUtf8(const QString& text);
+// A picture among the resources, with its drawing for scale 2 where there is one.
+QIcon LoadPicture(const QString& name);
 // Lines ended by '\n', as the descriptions store them, joined into one text.
 QString JoinLines(const char* lines);
 
