@@ -190,7 +190,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+            // With repetitions the median aggregate stands for the benchmark; without, its one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) {
                 continue;
             }
             const auto dates = run.counters.find("dates");
@@ -198,14 +200,14 @@ public:
                 continue;
             }
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            nsPerDate_[run.run_name.function_name].push_back(seconds * 1e9 / dates->second.value);
+            (median ? medians_ : nsPerDate_)[run.run_name.function_name].push_back(seconds * 1e9 / dates->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // The median of the repetitions of one benchmark, or 0 when it did not run.
     double MedianNsPerDate(const std::string& name) {
-        std::vector<double>& values = nsPerDate_[name];
+        std::vector<double>& values = medians_[name].empty() ? nsPerDate_[name] : medians_[name];
         if (values.empty()) {
             return 0;
         }
@@ -214,7 +216,8 @@ public:
     }
 
 private:
-    std::map<std::string, std::vector<double>> nsPerDate_;
+    std::map<std::string, std::vector<double>> nsPerDate_; // each run
+    std::map<std::string, std::vector<double>> medians_;   // the median aggregates, if any
 };
 
 } // namespace
