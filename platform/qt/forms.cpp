@@ -166,13 +166,17 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const TForm::Impl& impl = form_.Internals();
-    const int top = impl.menuBar != nullptr ? TFrameMetrics::MenuBar : 0;
+    LayOutClientArea(form_.Internals(), size());
+}
+
+void LayOutClientArea(const TForm::Impl& impl, QSize window) {
+    int top = 0;
     if (impl.menuBar != nullptr) {
-        impl.menuBar->setGeometry(0, 0, width(), TFrameMetrics::MenuBar);
+        top = impl.menuBar->sizeHint().height();
+        impl.menuBar->setGeometry(0, 0, window.width(), top);
     }
     if (impl.client != nullptr) {
-        impl.client->setGeometry(0, top, width(), height() - top);
+        impl.client->setGeometry(0, top, window.width(), window.height() - top);
     }
 }
 
@@ -609,9 +613,6 @@ TMainMenu::TMainMenu(TForm* form, const TMainMenuProps&) : form_(form) {
     impl.menuBar = new QMenuBar(form->Window());
     // The menu bar keeps the desktop's colours whatever colour the form takes.
     impl.menuBar->setAutoFillBackground(true);
-    impl.menuBar->setGeometry(0, 0, form->Window()->width(), TFrameMetrics::MenuBar);
-    impl.client->setGeometry(0, TFrameMetrics::MenuBar, form->Window()->width(),
-                             form->Window()->height() - TFrameMetrics::MenuBar);
 }
 
 namespace {
@@ -762,6 +763,7 @@ void TForm::PrepareShow() {
     QWidget* window = impl_->window;
     if (!shownBefore_) {
         shownBefore_ = true;
+        detail::LayOutClientArea(*impl_, window->size());
         if (props_.Position == TPosition::poScreenCenter) {
             const QScreen* screen = window->screen() != nullptr ? window->screen() : QApplication::primaryScreen();
             const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);

@@ -182,11 +182,11 @@ private:
 };
 
 // Nominal frame metrics, the same on every desktop: the outer size of a form is its client size
-// plus these, whatever frame the window manager draws.
+// plus these, whatever frame the window manager draws. A menu bar lies inside the window, above
+// the client area, as high as its font needs.
 struct TFrameMetrics {
     static constexpr int Border = 4;   // each side, sizeable and dialog frames alike
     static constexpr int Caption = 19; // the caption bar
-    static constexpr int MenuBar = 19; // a menu bar, which the client area leaves out
 };
 
 // A window. Close ends a modal display, hides any other form, and on the main form ends the

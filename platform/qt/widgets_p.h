@@ -32,6 +32,9 @@ QIcon LoadPicture(const QString& name);
 // Lines ended by '\n', as the descriptions store them, joined into one text.
 QString JoinLines(const char* lines);
 
+// Places the menu bar, if any, at the top of the window and the client area below it.
+void LayOutClientArea(const TForm::Impl& impl, QSize window);
+
 // The top-level window of a form. Its close command goes through TForm::Close, Enter presses the
 // form's default button and Escape does nothing.
 class FormWindow : public QWidget {
