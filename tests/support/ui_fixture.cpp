@@ -1,0 +1,107 @@
+#include "tests/support/ui_fixture.h"
+
+#include "ui/help_forms.h"
+#include "ui/notice_forms.h"
+#include "ui/start_up.h"
+#include "ui/weekday_form.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace testing_support {
+
+namespace {
+
+int beeps = 0;
+
+void CountBeep(unsigned) {
+    ++beeps;
+}
+
+} // namespace
+
+int Beeps() {
+    return beeps;
+}
+
+void ResetBeeps() {
+    beeps = 0;
+}
+
+int RunWithForms(int argc, char** argv, QObject& tests) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    static char program[] = "tagwender";
+    char* programArgv[] = {program, nullptr};
+    platform::TApplication application(1, programArgv);
+    platform::SetBeepHandler(&CountBeep);
+    ui::CreateForms(application);
+    ui::WeekdayForm->Show();
+    return QTest::qExec(&tests, argc, argv);
+}
+
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs) {
+    auto ran = std::make_shared<bool>(false);
+    auto* timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            *ran = true;
+            action(modal);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+    return ran;
+}
+
+QWidget* RunAndCloseModal(const std::function<void()>& show) {
+    QWidget* seen = nullptr;
+    WhenModal([&seen](QWidget* modal) {
+        seen = modal;
+        auto* form = dynamic_cast<platform::detail::FormWindow*>(modal);
+        if (form != nullptr) {
+            form->Form().Close();
+        } else {
+            modal->close();
+        }
+    });
+    show();
+    return seen;
+}
+
+void ResetProgram() {
+    for (const auto& form : platform::Application->Forms()) {
+        if (form.get() != ui::WeekdayForm && form->Visible()) {
+            form->Close();
+        }
+    }
+    ui::WeekdayForm->MonthListBox.SetItemIndex(-1);
+    ui::WeekdayForm->DateListBox.SetItemIndex(-1);
+    ui::WeekdayForm->YearEdit.SetText("");
+    ui::WeekdayForm->MessageLabel.SetCaption("");
+    ui::WeekdayForm->SetColor(platform::clSilver);
+    ui::DayValue = 0;
+    if (!ui::WeekdayForm->Visible()) {
+        ui::WeekdayForm->Show();
+    }
+    Activate(ui::WeekdayForm->Window());
+    ResetBeeps();
+}
+
+void Activate(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+} // namespace testing_support

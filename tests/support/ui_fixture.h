@@ -1,0 +1,41 @@
+// Test support for the windows: the program's real forms on the offscreen platform, a beep counter
+// and a way to act on a modal window from inside the call that shows it.
+#pragma once
+
+#include "platform/qt/application.h"
+#include "platform/qt/qt_access.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace testing_support {
+
+// The number of MessageBeep calls since the last ResetBeeps.
+int Beeps();
+void ResetBeeps();
+
+// Creates the application object (offscreen unless QT_QPA_PLATFORM says otherwise) and the eight
+// forms as the program does, then runs the QtTest object. Returns QTest's exit code.
+int RunWithForms(int argc, char** argv, QObject& tests);
+
+// Arms a poll that waits (up to timeoutMs) for a modal window to be active and then runs action on
+// it. Call it right before the call that shows the modal window. Returns a flag that tells
+// afterwards whether the action ran.
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs = 3000);
+
+// Shows a modal form by calling show, and closes whatever modal window is then up with its OK
+// button. Returns the widget that was modal, or nullptr if none came up.
+QWidget* RunAndCloseModal(const std::function<void()>& show);
+
+// Brings the program back to its state at start, as far as a test can: every window but the main
+// one hidden, no selection, an empty year field, an empty result line, silver, DayValue 0, no beeps.
+void ResetProgram();
+
+// Activates a window and waits until it is active.
+void Activate(QWidget* window);
+
+} // namespace testing_support

@@ -1,0 +1,85 @@
+// The OK sequence of the main window on the real forms: which notice comes after exactly one
+// beep, and what the result line and the colour are before and after.
+#include "tests/support/ui_fixture.h"
+#include "ui/notice_forms.h"
+#include "ui/weekday_form.h"
+
+#include <QTest>
+
+using namespace testing_support;
+using platform::TColor;
+
+namespace {
+
+struct Input {
+    int month;
+    int day;
+    const char* year;
+};
+
+void Enter(const Input& input) {
+    ui::WeekdayForm->MonthListBox.SetItemIndex(input.month);
+    ui::WeekdayForm->DateListBox.SetItemIndex(input.day);
+    ui::WeekdayForm->YearEdit.SetText(input.year);
+}
+
+// Presses OK and closes the notice that comes up; returns the notice's caption, or "" for none.
+QString PressOK() {
+    QWidget* modal = RunAndCloseModal([] { ui::WeekdayForm->OKbutt.Click(); });
+    return modal != nullptr ? modal->windowTitle() : QString();
+}
+
+} // namespace
+
+class OkSequenceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ResetProgram(); }
+
+    void outcomes_data() {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<uint>("color");
+
+        const uint silver = platform::clSilver;
+        QTest::newRow("nothing entered: missing input") << -1 << -1 << "" << "Sie haben was vergessen" << "" << silver;
+        QTest::newRow("no day: missing input, not year range")
+            << 3 << -1 << "1800" << "Sie haben was vergessen" << "" << silver;
+        QTest::newRow("year 0: year range") << 0 << 0 << "0" << "Sie fallen aus dem Rahmen" << "" << silver;
+        QTest::newRow("31 April: thirty days") << 3 << 30 << "1950" << "Einige Monaten haben nur 30 Tage" << "" << silver;
+        QTest::newRow("29 February 1999: February") << 1 << 28 << "1999" << "Februar ist von kurzer Dauer" << "" << silver;
+        QTest::newRow("19a5: letters") << 0 << 0 << "19a5" << "Den Fingern eine Pause gönnen" << "" << silver;
+        QTest::newRow("1 January 1901: Tuesday, teal")
+            << 0 << 0 << "1901" << "" << "War/ist/wird ein Tuesday." << uint{platform::clTeal};
+        QTest::newRow("31 December 2099 via the second lookup: Thursday, aqua")
+            << 11 << 30 << "2099" << "" << "War/ist/wird ein Thursday." << uint{platform::clAqua};
+        QTest::newRow("29 February 2000: Tuesday")
+            << 1 << 28 << "2000" << "" << "War/ist/wird ein Tuesday." << uint{platform::clTeal};
+    }
+
+    void outcomes() {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(QString, year);
+        QFETCH(QString, notice);
+        QFETCH(QString, line);
+        QFETCH(uint, color);
+
+        Enter({month, day, year.toUtf8().constData()});
+        QCOMPARE(PressOK(), notice);
+        QCOMPARE(Beeps(), notice.isEmpty() ? 0 : 1);
+        QCOMPARE(QString::fromStdString(ui::WeekdayForm->MessageLabel.Caption()), line);
+        QCOMPARE(ui::WeekdayForm->Color(), TColor{color});
+    }
+};
+
+int main(int argc, char** argv) {
+    OkSequenceTest tests;
+    return RunWithForms(argc, argv, tests);
+}
+
+#include "ui_ok_sequence_test.moc"
