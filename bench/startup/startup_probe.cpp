@@ -207,6 +207,7 @@ public:
 private:
     struct Toplevel {
         bool mapped = false;
+        std::vector<DamageEvent> damage;  // since the last map, until the window becomes the target
     };
 
     enum class Wait { Done, Timeout, ChildExited };
@@ -372,8 +373,14 @@ void Probe::handleEvent(xcb_generic_event_t* event, Clock::time_point now) {
     }
     if (type == damageEventBase_ + XCB_DAMAGE_NOTIFY) {
         const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
-        if (notify->drawable == target_) {
-            damage_.push_back({now, {notify->area.x, notify->area.y, notify->area.width, notify->area.height}});
+        const DamageEvent damage{now, {notify->area.x, notify->area.y, notify->area.width, notify->area.height}};
+        if (notify->drawable != target_) {
+            const auto known = toplevels_.find(notify->drawable);
+            if (known != toplevels_.end() && known->second.mapped) {
+                known->second.damage.push_back(damage);  // kept in case its title comes later
+            }
+        } else {
+            damage_.push_back(damage);
             if (options_.debug) {
                 std::fprintf(stderr, "startup_probe: damage at %.3f ms: %dx%d+%d+%d\n", msBetween(launch_, now),
                              notify->area.width, notify->area.height, notify->area.x, notify->area.y);
@@ -405,6 +412,7 @@ void Probe::handleEvent(xcb_generic_event_t* event, Clock::time_point now) {
             }
             window = map->window;
             toplevels_[window].mapped = true;
+            toplevels_[window].damage.clear();
         } else {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (property->atom != netWmName_ && property->atom != XCB_ATOM_WM_NAME) {
@@ -419,6 +427,7 @@ void Probe::handleEvent(xcb_generic_event_t* event, Clock::time_point now) {
         if (target_ == XCB_NONE && windowTitle(window) == options_.title) {
             target_ = window;
             mapped_ = now;
+            damage_ = std::move(toplevels_[window].damage);  // drawn before its title was right
         }
         break;
     }
@@ -597,9 +606,10 @@ void Probe::measurePresses(Json& json) {
         return;
     }
     const std::string digits = "0123456789";
-    for (const xcb_keysym_t sym : {xcb_keysym_t{0xff0d}, xcb_keysym_t{0xffe3}, xcb_keysym_t{'a'}}) {
+    constexpr xcb_keysym_t returnKey = 0xff0d, endKey = 0xff57, backSpaceKey = 0xff08;
+    for (const xcb_keysym_t sym : {returnKey, endKey, backSpaceKey}) {
         if (!keycodes_.contains(sym)) {
-            json.addString("press_status", "skipped: keyboard map lacks Return, Control or A");
+            json.addString("press_status", "skipped: keyboard map lacks Return, End or BackSpace");
             return;
         }
     }
@@ -608,16 +618,17 @@ void Probe::measurePresses(Json& json) {
     click(dayX + 20, listY + 10);  // 1
     settle(60, 1000);
     click(yearX + 60, yearY + 12);
-    settle(60, 1000);
+    settle(1000, 5000);  // a list item is repainted about 0.5 s after a click: let that pass
 
     std::optional<std::uint32_t> previous = pixel(sampleX, windowSampleY);
     std::vector<std::string> rows;
     long failures = 0;
     for (int press = 0; press <= options_.presses; ++press) {
         const std::string year = press % 2 == 0 ? "1901" : "1902";
-        fakeKey(keycodes_[0xffe3], true);
-        tapKey(keycodes_['a']);
-        fakeKey(keycodes_[0xffe3], false);
+        tapKey(keycodes_[endKey]);
+        for (int i = 0; i < 4; ++i) {  // the field holds at most four characters
+            tapKey(keycodes_[backSpaceKey]);
+        }
         for (const char digit : year) {
             tapKey(keycodes_[static_cast<xcb_keysym_t>(digit)]);
         }
@@ -626,8 +637,8 @@ void Probe::measurePresses(Json& json) {
 
         const std::size_t before = damage_.size();
         const Clock::time_point pressed = Clock::now();
-        fakeKey(keycodes_[0xff0d], true);
-        fakeKey(keycodes_[0xff0d], false);
+        fakeKey(keycodes_[returnKey], true);
+        fakeKey(keycodes_[returnKey], false);
         xcb_flush(connection_);
         const auto coveringSample = [&]() -> std::optional<Clock::time_point> {
             for (std::size_t i = before; i < damage_.size(); ++i) {
