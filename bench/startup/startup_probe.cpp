@@ -552,7 +552,7 @@ void Probe::tapKey(xcb_keycode_t code) {
     fakeKey(code, false);
 }
 
-// Moves the pointer to a point of the design client area (below the menu bar) and clicks button 1.
+// Moves the pointer to a point of the form area (the client area below the menu bar) and clicks button 1.
 void Probe::click(int clientX, int clientY) {
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen_->root,
                         static_cast<std::int16_t>(originX_ + clientX),
@@ -599,7 +599,7 @@ std::string colourText(std::uint32_t colour) {
 // the window is too small for the layout or the first press changes nothing.
 void Probe::measurePresses(Json& json) {
     constexpr int monthX = 160, listY = 40, dayX = 424, yearX = 304, yearY = 160;
-    constexpr int sampleX = 10, sampleY = 281;  // design client coordinates of the background probe
+    constexpr int sampleX = 10, sampleY = 281;  // form-area coordinates of the background probe
     const int windowSampleY = sampleY + options_.menuHeight;
     if (targetWidth_ < yearX + 121 || targetHeight_ < windowSampleY + 1) {
         json.addString("press_status", "skipped: window too small for the main window layout");
