@@ -59,6 +59,9 @@ private:
 // Runs the tests in their fixed order: presence, conversion, year range, thirty days, February.
 // A year text that is not an integer raises platform::EConvertError (or platform::ERangeError),
 // as the main window's OK handling expects; every other rejection is a NoticeKind outcome.
+// Presence: an empty year text, or a month index outside 0..11 or a day index outside 0..30
+// (NoSelection, or any value no list can yield), gives MissingInput and the text is not
+// converted. Takes a year text of any length; only 4 characters come from the window.
 CheckOutcome CheckDate(std::string_view yearText, Smallint monthIndex, Smallint dayIndex);
 
 // The same check with the letters case as an outcome instead of an exception.
