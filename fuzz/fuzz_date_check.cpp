@@ -176,37 +176,29 @@ ModelYear ModelConvertYear(std::string_view text) {
 bool IsListMonth(Smallint monthIndex) { return monthIndex >= 0 && monthIndex <= 11; }
 bool IsListDay(Smallint dayIndex) { return dayIndex >= 0 && dayIndex <= 30; }
 
-// What the model knows of the check's outcome. For a month or day index that no list produces
-// (neither -1 nor a list entry) it knows only that the date must not be accepted.
-struct ModelOutcome {
-    bool Known;
-    CheckOutcome Outcome; // only when Known
-};
-
-ModelOutcome ModelClassify(std::string_view yearText, Smallint monthIndex, Smallint dayIndex) {
-    // Presence: the year text is not even looked at without both selections.
-    if (yearText.empty() || monthIndex == rules::NoSelection || dayIndex == rules::NoSelection) {
-        return {true, CheckOutcome::Notice(NoticeKind::MissingInput)};
-    }
-    if (!IsListMonth(monthIndex) || !IsListDay(dayIndex)) {
-        return {false, CheckOutcome::Notice(NoticeKind::MissingInput)};
+// The outcome of the check. Presence comes first: without a year text, a month or a day the
+// text is not even converted. A month or day index that no list produces (neither -1 nor a list
+// entry) counts as no selection, as the check's contract states.
+CheckOutcome ModelClassify(std::string_view yearText, Smallint monthIndex, Smallint dayIndex) {
+    if (yearText.empty() || !IsListMonth(monthIndex) || !IsListDay(dayIndex)) {
+        return CheckOutcome::Notice(NoticeKind::MissingInput);
     }
     const ModelYear year = ModelConvertYear(yearText);
     if (year.Result != YearConversion::Converted) {
-        return {true, CheckOutcome::Notice(NoticeKind::Letters)};
+        return CheckOutcome::Notice(NoticeKind::Letters);
     }
     if (year.Year < 1901 || year.Year > 2099) {
-        return {true, CheckOutcome::Notice(NoticeKind::YearRange)};
+        return CheckOutcome::Notice(NoticeKind::YearRange);
     }
     const int dayNumber = dayIndex + 1;
     const bool thirtyDayMonth = monthIndex == 3 || monthIndex == 5 || monthIndex == 8 || monthIndex == 10;
     if (thirtyDayMonth && dayNumber == 31) {
-        return {true, CheckOutcome::Notice(NoticeKind::ThirtyDays)};
+        return CheckOutcome::Notice(NoticeKind::ThirtyDays);
     }
     if (monthIndex == 1 && (dayNumber >= 30 || (dayNumber == 29 && year.Year % 4 != 0))) {
-        return {true, CheckOutcome::Notice(NoticeKind::February)};
+        return CheckOutcome::Notice(NoticeKind::February);
     }
-    return {true, CheckOutcome::Accepted({year.Year, monthIndex, dayIndex})};
+    return CheckOutcome::Accepted({year.Year, monthIndex, dayIndex});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -328,14 +320,14 @@ ModelYear CheckConversion(const Input& input) {
 
 // ClassifyDate and CheckDate against the model and against each other.
 void CheckDateRules(const Input& input, const ModelYear& year) {
-    const ModelOutcome expected = ModelClassify(input.YearText, input.MonthIndex, input.DayIndex);
+    const CheckOutcome expected = ModelClassify(input.YearText, input.MonthIndex, input.DayIndex);
     const CheckOutcome classified = rules::ClassifyDate(input.YearText, input.MonthIndex, input.DayIndex);
 
-    if (expected.Known && !(classified == expected.Outcome)) {
-        Fail(input, "ClassifyDate", "expected " + Describe(expected.Outcome) + ", got " + Describe(classified));
-    }
-    if (!expected.Known && classified.IsAccepted()) {
+    if (classified.IsAccepted() && (!IsListMonth(input.MonthIndex) || !IsListDay(input.DayIndex))) {
         Fail(input, "ClassifyDate", "an index outside the lists was accepted: " + Describe(classified));
+    }
+    if (!(classified == expected)) {
+        Fail(input, "ClassifyDate", "expected " + Describe(expected) + ", got " + Describe(classified));
     }
 
     std::optional<CheckOutcome> checked;
@@ -364,9 +356,13 @@ void CheckDateRules(const Input& input, const ModelYear& year) {
         Fail(input, "CheckDate", "ClassifyDate gave " + Describe(classified) + ", CheckDate " + Describe(*checked));
     }
     // A text that is not an integer, or that overflows 32 bits, raises the conversion error of
-    // StrToInt; only a 32-bit value that does not fit 16 bits may raise the range error instead.
-    if (expected.Known && year.Result == YearConversion::ConvertError && thrown == Thrown::RangeError) {
-        Fail(input, "CheckDate", "expected EConvertError, got ERangeError");
+    // StrToInt; a 32-bit value that does not fit 16 bits raises the range error of the narrowing.
+    if (thrown != Thrown::Nothing) {
+        const Thrown wanted =
+            year.Result == YearConversion::RangeError ? Thrown::RangeError : Thrown::ConvertError;
+        if (thrown != wanted) {
+            Fail(input, "CheckDate", std::string("expected ") + ThrownName(wanted) + ", got " + ThrownName(thrown));
+        }
     }
 }
 
