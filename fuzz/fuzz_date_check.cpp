@@ -38,6 +38,7 @@ using rules::NoticeKind;
 // ---------------------------------------------------------------------------------------------
 // Reporting
 
+// The text with every byte outside printable ASCII, and the quote and backslash, as \xNN.
 std::string Printable(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -67,6 +68,7 @@ struct Input {
     std::abort();
 }
 
+// The name of a notice, for the mismatch report.
 const char* KindName(NoticeKind kind) {
     switch (kind) {
     case NoticeKind::Letters: return "letters";
@@ -78,6 +80,7 @@ const char* KindName(NoticeKind kind) {
     return "(not a NoticeKind)";
 }
 
+// A check outcome in words, for the mismatch report.
 std::string Describe(const CheckOutcome& outcome) {
     if (!outcome.IsAccepted()) {
         return std::string("notice ") + KindName(outcome.Kind());
@@ -159,6 +162,7 @@ struct ModelYear {
     Smallint Year; // only when Converted
 };
 
+// The year text converted to 32 bits and then narrowed to 16 bits under a range check.
 ModelYear ModelConvertYear(std::string_view text) {
     const auto value = ModelStrToInt(text);
     if (!value) {
@@ -261,6 +265,7 @@ std::optional<ModelResult> ModelResultFor(int dayValue) {
 
 enum class Thrown : std::uint8_t { Nothing, ConvertError, RangeError };
 
+// The name of an exception kind, for the mismatch report.
 const char* ThrownName(Thrown thrown) {
     switch (thrown) {
     case Thrown::Nothing: return "no exception";
@@ -451,6 +456,8 @@ void CheckAcceptedDate(const Input& input) {
     }
 }
 
+// A month or day index from one input byte, as the input format at the top describes:
+// byte % modulus - 3 for bytes below 252, one of four extreme values above.
 Smallint IndexFromByte(std::uint8_t byte, int modulus) {
     static constexpr Smallint Extremes[4] = {-32768, 32767, -129, 256};
     if (byte >= 252) {
@@ -461,6 +468,7 @@ Smallint IndexFromByte(std::uint8_t byte, int modulus) {
 
 } // namespace
 
+// One input through every check above; returns 0, as libFuzzer expects.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
