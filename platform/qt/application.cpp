@@ -123,7 +123,8 @@ protected:
 TApplication::TApplication(int argc, char** argv)
     : title_(TitleFrom(argc > 0 ? argv[0] : nullptr)) {
     if (argc > 0 && argv[0] != nullptr) {
-        programName = argv[0];
+        const char* slash = std::strrchr(argv[0], '/');
+        programName = slash != nullptr ? slash + 1 : argv[0];
     }
 #ifdef TAGWENDER_X11_DESKTOP
     ChoosePlatform();
