@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #if defined(__unix__) && !defined(__APPLE__)
 #include <unistd.h>
@@ -58,14 +59,43 @@ std::string TitleFrom(const char* argv0) {
 #ifdef TAGWENDER_X11_DESKTOP
 QtMessageHandler previousHandler = nullptr;
 
-// Turns the toolkit's fatal "no display" error into one clear line and exit code 1.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+// While the toolkit connects to the window system, its messages are held back: a fatal "no
+// display" error becomes one clear line and exit code 1, without the toolkit's own lines before it.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && (message.contains(QLatin1String("could not connect to display")) ||
                                message.contains(QLatin1String("Qt platform plugin")))) {
         NoDisplay();
     }
-    if (previousHandler != nullptr) {
-        previousHandler(type, context, message);
+    if (type == QtFatalMsg || heldMessages == nullptr) {
+        if (previousHandler != nullptr) {
+            previousHandler(type, context, message);
+        }
+        return;
+    }
+    heldMessages->push_back({type, QByteArray(context.category != nullptr ? context.category : ""), message});
+}
+
+// Passes the held messages on, now that the connection stands.
+void ReleaseHeldMessages() {
+    qInstallMessageHandler(previousHandler);
+    std::vector<HeldMessage> held;
+    std::swap(held, *heldMessages);
+    delete heldMessages;
+    heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        if (previousHandler != nullptr) {
+            previousHandler(message.type, context, message.text);
+        } else {
+            qt_message_output(message.type, context, message.text);
+        }
     }
 }
 
@@ -128,6 +158,7 @@ TApplication::TApplication(int argc, char** argv)
     }
 #ifdef TAGWENDER_X11_DESKTOP
     ChoosePlatform();
+    heldMessages = new std::vector<HeldMessage>();
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
     // The command line is not read: the toolkit sees the program name only.
@@ -135,7 +166,7 @@ TApplication::TApplication(int argc, char** argv)
     static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>(programName), nullptr};
     app_ = std::make_unique<QApplication>(qtArgc, qtArgv);
 #ifdef TAGWENDER_X11_DESKTOP
-    qInstallMessageHandler(previousHandler);
+    ReleaseHeldMessages();
 #endif
     Application = this;
     QApplication::setApplicationName(QString::fromStdString(title_));
