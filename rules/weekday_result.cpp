@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 
 namespace rules {
 
@@ -26,35 +25,33 @@ constexpr std::array<WeekdaySet, 7> WeekdaySets{{
     {{"War/ist/wird ein Sunday.", platform::clYellow}, {1, 8, 15, 22, 29, 36}},
 }};
 
-constexpr std::uint8_t NoWeekday = 0xFF;
-using WeekdayIndex = std::array<std::uint8_t, HighestDayValue + 1>;
+using ResultTable = std::array<std::optional<WeekdayResult>, HighestDayValue + 1>;
 
-// For each DayValue 0..37, the place of its set in WeekdaySets, or NoWeekday. Built at compile
-// time from the sets, so a lookup is one index; the build fails if the sets overlap or leave a
-// value of 1..37 out.
-constexpr WeekdayIndex BuildWeekdayIndex() {
-    WeekdayIndex index{};
-    index.fill(NoWeekday);
-    for (std::size_t set = 0; set < WeekdaySets.size(); ++set) {
-        for (const DayValueType value : WeekdaySets[set].Values) {
+// For each DayValue 0..37, its line and colour, or nothing for 0. Built at compile time from the
+// sets, so a lookup is one index; the build fails if the sets overlap or leave a value of 1..37
+// out.
+constexpr ResultTable BuildResultTable() {
+    ResultTable table{};
+    for (const WeekdaySet& set : WeekdaySets) {
+        for (const DayValueType value : set.Values) {
             if (value == 0) {
                 continue;
             }
-            if (index[static_cast<std::size_t>(value)] != NoWeekday) {
+            if (table[static_cast<std::size_t>(value)]) {
                 throw "a DayValue stands in two weekday sets";
             }
-            index[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>(set);
+            table[static_cast<std::size_t>(value)] = set.Result;
         }
     }
     for (std::size_t value = 1; value <= HighestDayValue; ++value) {
-        if (index[value] == NoWeekday) {
+        if (!table[value]) {
             throw "a DayValue of 1..37 stands in no weekday set";
         }
     }
-    return index;
+    return table;
 }
 
-constexpr WeekdayIndex WeekdayOf = BuildWeekdayIndex();
+constexpr ResultTable Results = BuildResultTable();
 
 } // namespace
 
@@ -62,7 +59,7 @@ std::optional<WeekdayResult> ResultFor(DayValueType dayValue) noexcept {
     if (dayValue < 1 || dayValue > HighestDayValue) {
         return std::nullopt;
     }
-    return WeekdaySets[WeekdayOf[static_cast<std::size_t>(dayValue)]].Result;
+    return Results[static_cast<std::size_t>(dayValue)];
 }
 
 } // namespace rules
