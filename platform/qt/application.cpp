@@ -216,6 +216,11 @@ int TApplication::Run() {
     terminated_ = false;
     MainForm()->Show();
     QApplication::exec();
+    // A drop-down whose opening ended the program shows itself after its handler has returned;
+    // it goes with the rest.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
     return 0;
 }
 

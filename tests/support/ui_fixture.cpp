@@ -64,16 +64,29 @@ std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int 
 }
 
 QWidget* RunAndCloseModal(const std::function<void()>& show) {
+    // The poll lives only as long as this call: a show that brings up no modal window must not
+    // leave it armed for the next one.
     QWidget* seen = nullptr;
-    WhenModal([&seen](QWidget* modal) {
-        seen = modal;
-        auto* form = dynamic_cast<platform::detail::FormWindow*>(modal);
-        if (form != nullptr) {
-            form->Form().Close();
-        } else {
-            modal->close();
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isVisible()) {
+            poll.stop();
+            seen = modal;
+            auto* form = dynamic_cast<platform::detail::FormWindow*>(modal);
+            if (form != nullptr) {
+                form->Form().Close();
+            } else {
+                modal->close();
+            }
+        } else if (clock.elapsed() > 3000) {
+            poll.stop();
         }
     });
+    poll.start();
     show();
     return seen;
 }

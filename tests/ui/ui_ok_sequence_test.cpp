@@ -75,6 +75,60 @@ private slots:
         QCOMPARE(QString::fromStdString(ui::WeekdayForm->MessageLabel.Caption()), line);
         QCOMPARE(ui::WeekdayForm->Color(), TColor{color});
     }
+
+    // A notice never changes what the window shows: after 1 January 1901 (Tuesday, teal,
+    // DayValue 3) each rejected input leaves line, colour and DayValue. Only the letters notice
+    // clears the inputs; every other keeps them as the user left them.
+    void noticeAfterADateKeepsLineAndColour_data() {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("inputsCleared");
+
+        QTest::newRow("31 April 1950: thirty days") << 3 << 30 << "1950" << "Einige Monaten haben nur 30 Tage" << false;
+        QTest::newRow("30 February 2000: February") << 1 << 29 << "2000" << "Februar ist von kurzer Dauer" << false;
+        QTest::newRow("year 2100: year range") << 0 << 0 << "2100" << "Sie fallen aus dem Rahmen" << false;
+        QTest::newRow("year field emptied: missing input") << 0 << 0 << "" << "Sie haben was vergessen" << false;
+        QTest::newRow("19a5: letters, inputs cleared") << 4 << 9 << "19a5" << "Den Fingern eine Pause gönnen" << true;
+        QTest::newRow("one blank: letters, inputs cleared") << 4 << 9 << " " << "Den Fingern eine Pause gönnen" << true;
+    }
+
+    void noticeAfterADateKeepsLineAndColour() {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(QString, year);
+        QFETCH(QString, notice);
+        QFETCH(bool, inputsCleared);
+
+        Enter({0, 0, "1901"});
+        QCOMPARE(PressOK(), QString());
+        QCOMPARE(ui::DayValue, rules::DayValueType{3});
+
+        Enter({month, day, year.toUtf8().constData()});
+        QCOMPARE(PressOK(), notice);
+        QCOMPARE(Beeps(), 1);
+        QCOMPARE(QString::fromStdString(ui::WeekdayForm->MessageLabel.Caption()),
+                 QStringLiteral("War/ist/wird ein Tuesday."));
+        QCOMPARE(ui::WeekdayForm->Color(), TColor{platform::clTeal});
+        QCOMPARE(ui::DayValue, rules::DayValueType{3});
+        QCOMPARE(ui::WeekdayForm->MonthListBox.ItemIndex(), inputsCleared ? -1 : month);
+        QCOMPARE(ui::WeekdayForm->DateListBox.ItemIndex(), inputsCleared ? -1 : day);
+        QCOMPARE(QString::fromStdString(ui::WeekdayForm->YearEdit.Text()), inputsCleared ? QString() : year);
+    }
+
+    // OK after the letters notice, with nothing re-entered, is missing input: the selections are
+    // really gone, not only shown as gone.
+    void afterLettersTheInputsStartAfresh() {
+        Enter({0, 0, "19a5"});
+        QCOMPARE(PressOK(), QStringLiteral("Den Fingern eine Pause gönnen"));
+        ResetBeeps();
+        QCOMPARE(PressOK(), QStringLiteral("Sie haben was vergessen"));
+        QCOMPARE(Beeps(), 1);
+        QCOMPARE(QString::fromStdString(ui::WeekdayForm->MessageLabel.Caption()), QString());
+        QCOMPARE(ui::WeekdayForm->Color(), TColor{platform::clSilver});
+        QCOMPARE(ui::DayValue, rules::DayValueType{0});
+    }
 };
 
 int main(int argc, char** argv) {

@@ -1,0 +1,88 @@
+// Driving the main window through real input: mouse clicks on list items and menu entries, typed
+// keys to the widget that has the focus. Shared by the main window's tests.
+#pragma once
+
+#include "tests/support/ui_fixture.h"
+#include "ui/weekday_form.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace main_window {
+
+inline ui::TWeekdayForm& Form() {
+    return *ui::WeekdayForm;
+}
+
+inline QListWidget* ListOf(const platform::TListBox& box) {
+    return static_cast<QListWidget*>(box.Handle());
+}
+
+inline QLineEdit* YearField() {
+    return static_cast<QLineEdit*>(Form().YearEdit.Handle());
+}
+
+// The widget that takes typed keys now.
+inline QWidget* FocusWidget() {
+    return QApplication::focusWidget();
+}
+
+// Clicks the item at row, scrolling it into view first as the user would.
+inline void ClickItem(const platform::TListBox& box, int row) {
+    QListWidget* list = ListOf(box);
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// Clicks into the year field and types text there.
+inline void TypeYear(const char* text) {
+    QTest::mouseClick(YearField(), Qt::LeftButton);
+    QTest::keyClicks(YearField(), QString::fromUtf8(text));
+}
+
+// Picks a month and a day by clicking their items and types the year.
+inline void EnterDate(int month, int day, const char* year) {
+    ClickItem(Form().MonthListBox, month);
+    ClickItem(Form().DateListBox, day);
+    TypeYear(year);
+}
+
+// Sends one key to the focused widget, closes the modal window it brings up, if any, and returns
+// that window's title ("" for none).
+inline QString KeyAndCloseModal(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* modal = testing_support::RunAndCloseModal([&] { QTest::keyClick(FocusWidget(), key, modifiers); });
+    return modal != nullptr ? modal->windowTitle() : QString();
+}
+
+// Opens the drop-down of a menu-bar entry with the mouse and returns it.
+inline QMenu* OpenByMouse(const platform::TMenuItem& entry) {
+    QMenuBar* bar = platform::MenuBarOf(Form());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(platform::ActionOf(entry)).center());
+    return platform::MenuOf(entry);
+}
+
+// Clicks an entry inside an open drop-down.
+inline void ChooseByMouse(QMenu* menu, const platform::TMenuItem& entry) {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(platform::ActionOf(entry)).center());
+}
+
+inline QString Line() {
+    return QString::fromStdString(Form().MessageLabel.Caption());
+}
+
+// The top-level widgets that are visible now, popups included.
+inline QWidgetList VisibleWindows() {
+    QWidgetList visible;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            visible.append(widget);
+        }
+    }
+    return visible;
+}
+
+} // namespace main_window
