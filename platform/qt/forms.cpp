@@ -47,6 +47,9 @@ QFont ToQFont(const TFontProps& props) {
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     } else if (name == "System") {
         font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana")});
+        // DejaVu Sans runs a little wider than the font the layouts were drawn for: at 99 % its
+        // captions take the designed widths within a pixel, and none reaches the next control.
+        font.setLetterSpacing(QFont::PercentageSpacing, 99);
     } else {
         font.setFamily(QString::fromUtf8(props.Name));
     }

@@ -74,10 +74,13 @@ private slots:
         QTest::addColumn<QPoint>("topLeft");
         QTest::addColumn<int>("designedWidth");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("nextControlLeft");
 
-        QTest::newRow("month label") << 0 << QPoint(8, 40) << 148 << "Einen Monat erwählen:";
-        QTest::newRow("day label") << 1 << QPoint(288, 40) << 134 << "Ein Datum erwählen:";
-        QTest::newRow("year label") << 2 << QPoint(8, 160) << 286 << "Ein Jahr zwischen 1901 und 2099 eintippen:";
+        QTest::newRow("month label, before the month list")
+            << 0 << QPoint(8, 40) << 148 << "Einen Monat erwählen:" << 160;
+        QTest::newRow("day label, before the day list") << 1 << QPoint(288, 40) << 134 << "Ein Datum erwählen:" << 424;
+        QTest::newRow("year label, before the year field")
+            << 2 << QPoint(8, 160) << 286 << "Ein Jahr zwischen 1901 und 2099 eintippen:" << 304;
     }
 
     // The stand-in font sets each caption within a few pixels of its designed width, on one line
@@ -87,6 +90,7 @@ private slots:
         QFETCH(QPoint, topLeft);
         QFETCH(int, designedWidth);
         QFETCH(QString, caption);
+        QFETCH(int, nextControlLeft);
 
         const platform::TLabel* labels[] = {&Form().MonthLabel, &Form().DateLabel, &Form().YearLabel};
         const platform::TLabel& label = *labels[which];
@@ -95,6 +99,8 @@ private slots:
         QVERIFY2(label.Height() == 15 || label.Height() == 16, qPrintable(QString::number(label.Height())));
         QVERIFY(label.Height() >= QFontMetrics(label.Handle()->font()).height());
         QVERIFY2(std::abs(label.Width() - designedWidth) <= 3, qPrintable(QString::number(label.Width())));
+        // No caption runs into the control to its right.
+        QVERIFY2(label.Left() + label.Width() <= nextControlLeft, qPrintable(QString::number(label.Width())));
         QCOMPARE(label.Handle()->focusPolicy(), Qt::NoFocus);
     }
 
