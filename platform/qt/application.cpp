@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #if defined(__unix__) && !defined(__APPLE__)
 #include <unistd.h>
@@ -58,12 +59,38 @@ std::string TitleFrom(const char* argv0) {
 #ifdef TAGWENDER_X11_DESKTOP
 QtMessageHandler previousHandler = nullptr;
 
-// Turns the toolkit's fatal "no display" error into one clear line and exit code 1.
+// A message of the toolkit held back while the application object is being built.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+// Hands the held messages on as the toolkit would have printed them, and forgets them.
+void ReleaseHeldMessages() {
+    for (const HeldMessage& held : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        if (previousHandler != nullptr) {
+            previousHandler(held.type, context, held.text);
+        }
+    }
+    heldMessages.clear();
+}
+
+// Turns the toolkit's fatal "no display" error into one clear line and exit code 1. The warnings
+// that lead up to it would only repeat that line in the toolkit's words, so every message is held
+// until the application object stands, then passed on.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && (message.contains(QLatin1String("could not connect to display")) ||
                                message.contains(QLatin1String("Qt platform plugin")))) {
         NoDisplay();
     }
+    if (type != QtFatalMsg) {
+        heldMessages.push_back({type, QByteArray(context.category), message});
+        return;
+    }
+    ReleaseHeldMessages();
     if (previousHandler != nullptr) {
         previousHandler(type, context, message);
     }
@@ -135,6 +162,7 @@ TApplication::TApplication(int argc, char** argv)
     app_ = std::make_unique<QApplication>(qtArgc, qtArgv);
 #ifdef TAGWENDER_X11_DESKTOP
     qInstallMessageHandler(previousHandler);
+    ReleaseHeldMessages();
 #endif
     Application = this;
     QApplication::setApplicationName(QString::fromStdString(title_));
