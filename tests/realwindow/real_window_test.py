@@ -101,6 +101,7 @@ class Session:
         self.display = None
         self.env = None
         self.app = None
+        self.app_output = None
 
     # --- processes -------------------------------------------------------------------------
 
@@ -147,8 +148,8 @@ class Session:
 
     def start_program(self):
         """Starts the program under test with its output kept for the report."""
-        self.app_stderr = tempfile.TemporaryFile()
-        self.app = self._spawn([self.program], env=self.env, stdout=self.app_stderr,
+        self.app_output = tempfile.TemporaryFile()
+        self.app = self._spawn([self.program], env=self.env, stdout=self.app_output,
                                stderr=subprocess.STDOUT)
 
     def _spawn(self, argv, env, **kwargs):
@@ -161,8 +162,8 @@ class Session:
 
     def program_output(self):
         """Everything the program has written so far."""
-        self.app_stderr.seek(0)
-        return self.app_stderr.read().decode(errors="replace")
+        self.app_output.seek(0)
+        return self.app_output.read().decode(errors="replace")
 
     def close(self):
         for process in reversed(self.processes):
