@@ -1,0 +1,481 @@
+#!/usr/bin/env python3
+"""Drives the built Tagwender program in an X server of its own with real input events.
+
+The test starts Xvfb (and, with --window-manager, openbox on it), starts the program, and acts on
+it from outside only: xdotool moves the pointer, clicks and types, xwininfo reads the window's
+place and size, and xwd with ImageMagick reads the colours on the screen. It checks what a user
+sees: the main window at its place and size, the weekday colour after a date, the notices and the
+help window with their titles, and the exit through the Close button. The no-display case runs
+the program without any X server. It does not look inside the program; the QtTest suites do that.
+
+Usage: real_window_test.py [--window-manager] [--no-display-only] PATH_TO_TAGWENDER
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# The main window as it is designed: the frame's top-left on the screen, and the Qt window's
+# (client) size, the outer 530 x 365 less a 4 px border each side and a 19 px caption.
+MAIN_TITLE = "Tagwender"
+MAIN_LEFT, MAIN_TOP = 207, 119
+CLIENT_WIDTH, CLIENT_HEIGHT = 522, 338
+MENU_BAR_HEIGHT = 21  # the menu bar lies at the top of the Qt window; the controls below it
+
+# Controls, in the coordinates of the client area below the menu bar.
+MONTH_LIST = (160, 40, 121, 97)
+DAY_LIST = (424, 40, 57, 97)
+YEAR_EDIT = (304, 160, 121, 24)
+CLOSE_BUTTON = (208, 208, 89, 33)
+ITEM_HEIGHT = 16
+LIST_BORDER = 2  # the list box's frame around its items
+BACKGROUND_POINT = (10, 280)  # a place that shows the window's own colour
+
+SILVER = (192, 192, 192)
+TEAL = (0, 128, 128)  # Tuesday, 1 January 1901
+AQUA = (0, 255, 255)  # Thursday, 31 December 2099
+
+LETTERS_TITLE = "Den Fingern eine Pause gönnen"
+MISSING_TITLE = "Sie haben was vergessen"
+HELP_TITLE = "Wie sollte ich es machen, denn?"
+
+TIMEOUT = 10.0  # seconds for anything the test waits for; a pass takes a fraction of it
+POLL = 0.02
+
+PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+class Failure(Exception):
+    """A check that did not hold; the message says what was expected and what was seen."""
+
+
+def _die_with_parent():
+    """Runs in each child before exec: the child gets SIGTERM when this script ends in any way,
+    a CTest time-out's SIGKILL included."""
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _on_signal(signum, _frame):
+    """Turns SIGTERM and SIGINT into an exception so that the clean-up runs."""
+    raise SystemExit(128 + signum)
+
+
+def log(text):
+    """Prints one progress line with the time since the start of the test."""
+    print(f"[{time.monotonic() - START:6.2f}s] {text}", flush=True)
+
+
+def wait_until(what, probe, timeout=TIMEOUT, alive=None):
+    """Calls probe until it returns a true value, which is returned; fails after timeout, or at
+    once when the process alive has ended."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if alive is not None and alive.poll() is not None:
+            raise Failure(f"the program ended with code {alive.returncode} while the test "
+                          f"waited for {what}")
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(POLL)
+
+
+class Session:
+    """The X server, the window manager and the program of one test run, and the tools that act
+    on them. close() ends whatever is still running; it is safe to call more than once."""
+
+    def __init__(self, program, window_manager):
+        self.program = program
+        self.window_manager = window_manager
+        self.processes = []
+        self.runtime_dir = tempfile.TemporaryDirectory(prefix="tagwender-realwindow-")
+        self.display = None
+        self.env = None
+        self.app = None
+        self.app_output = None
+
+    # --- processes -------------------------------------------------------------------------
+
+    def start_x_server(self):
+        """Starts Xvfb on a free display (it picks the number itself) and waits until it answers."""
+        read_end, write_end = os.pipe()
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                            "-nolisten", "tcp", "-noreset"],
+                           env=os.environ.copy(), pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                raise Failure("Xvfb did not report a display")
+            ready, _, _ = select.select([read_end], [], [], 0.1)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise Failure("Xvfb closed its display pipe without a number")
+                number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS")}
+        env["DISPLAY"] = self.display
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir.name
+        # No session bus: libdbus fails at once on this address, where an unset one makes it
+        # start a bus through X that outlives the test.
+        env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
+        self.env = env
+        wait_until("the X server", lambda: self.run(["xdpyinfo"], check=False).returncode == 0)
+        log(f"Xvfb on {self.display}")
+
+    def start_window_manager(self):
+        """Starts openbox and waits until it has taken over the screen."""
+        self._spawn(["openbox", "--sm-disable"], env=self.env)
+
+        def managed():
+            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout
+            return "window id" in out
+        wait_until("openbox", managed)
+        log("openbox runs")
+
+    def start_program(self):
+        """Starts the program under test with its output kept for the report."""
+        self.app_output = tempfile.TemporaryFile()
+        self.app = self._spawn([self.program], env=self.env, stdout=self.app_output,
+                               stderr=subprocess.STDOUT)
+
+    def _spawn(self, argv, env, **kwargs):
+        process = subprocess.Popen(argv, env=env, preexec_fn=_die_with_parent,
+                                   stdin=subprocess.DEVNULL,
+                                   **({"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+                                      | kwargs))
+        self.processes.append(process)
+        return process
+
+    def program_output(self):
+        """Everything the program has written so far."""
+        self.app_output.seek(0)
+        return self.app_output.read().decode(errors="replace")
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes.clear()
+        self.runtime_dir.cleanup()
+
+    # --- tools ------------------------------------------------------------------------------
+
+    def run(self, argv, check=True):
+        """Runs one X tool on the test's display; fails on an error exit when check is set."""
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True,
+                                timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
+        return result
+
+    def xdotool(self, *args):
+        self.run(["xdotool", *[str(a) for a in args]])
+        time.sleep(0.1)  # Qt handles the event on its next turn
+
+    def visible_windows(self, title):
+        """Ids of the mapped windows whose title is exactly title."""
+        out = self.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+                       check=False).stdout
+        return out.split()
+
+    def wait_for_window(self, title):
+        """Waits until a window with exactly this title is mapped; returns its id."""
+        windows = wait_until(f'the window "{title}"', lambda: self.visible_windows(title),
+                             alive=self.app)
+        return windows[0]
+
+    def take_focus(self, window):
+        """Makes window the one that gets the keys. A window manager must give it the focus by
+        itself; without one nobody does, so the test sets it."""
+        if self.window_manager:
+            wait_until(f"the focus on window {window}",
+                       lambda: self.run(["xdotool", "getactivewindow"],
+                                        check=False).stdout.strip() == window)
+        else:
+            self.xdotool("windowfocus", "--sync", window)
+
+    def wait_window_gone(self, title):
+        wait_until(f'the window "{title}" to close', lambda: not self.visible_windows(title))
+
+    def geometry(self, window):
+        """The window's (left, top, width, height) on the screen, as xwininfo reads them."""
+        out = self.run(["xwininfo", "-id", window]).stdout
+
+        def field(name):
+            return int(re.search(rf"{name}:\s+(-?\d+)", out).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def screen(self):
+        """A picture of the whole screen: a function from screen (x, y) to (red, green, blue)."""
+        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
+                             timeout=TIMEOUT, check=True).stdout
+        ppm = subprocess.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd,
+                             capture_output=True, timeout=TIMEOUT, check=True).stdout
+        fields = []
+        pos = 0
+        while len(fields) < 4:  # magic, width, height, maximum, with comments between them
+            match = re.compile(rb"\s*(#[^\n]*\n|\S+)").match(ppm, pos)
+            pos = match.end()
+            if not match.group(1).startswith(b"#"):
+                fields.append(match.group(1))
+        width = int(fields[1])
+        pixels = ppm[pos + 1:]
+
+        def pixel(x, y):
+            offset = 3 * (y * width + x)
+            return tuple(pixels[offset:offset + 3])
+        return pixel
+
+
+class MainWindow:
+    """The program's main window as the test sees it from outside: clicks and keys at the places
+    of its controls, and the colours it shows."""
+
+    def __init__(self, session, window):
+        self.s = session
+        self.id = window
+        self.left, self.top, _, _ = session.geometry(window)
+
+    def client_point(self, x, y):
+        """The screen point of a point in the client area below the menu bar."""
+        return self.left + x, self.top + MENU_BAR_HEIGHT + y
+
+    def colour_at(self, x, y):
+        return self.s.screen()(*self.client_point(x, y))
+
+    def background(self):
+        return self.colour_at(*BACKGROUND_POINT)
+
+    def wait_background(self, colour, what):
+        seen = []
+
+        def probe():
+            seen.append(self.background())
+            return seen[-1] == colour
+        try:
+            wait_until(f"{what}: background {colour}", probe, timeout=5, alive=self.s.app)
+        except Failure as failure:
+            raise Failure(f"{failure}; the window shows {seen[-1] if seen else 'nothing'}") from None
+
+    def focus(self):
+        self.s.take_focus(self.id)
+
+    def click(self, x, y):
+        """A left click at a point of the client area."""
+        self.s.xdotool("mousemove", "--window", self.id, x, MENU_BAR_HEIGHT + y, "click", "1")
+
+    def click_item(self, box, index):
+        """A click on the index-th visible item of a list box."""
+        left, top, width, _ = box
+        self.click(left + width // 2, top + LIST_BORDER + index * ITEM_HEIGHT + ITEM_HEIGHT // 2)
+
+    def click_centre(self, box):
+        left, top, width, height = box
+        self.click(left + width // 2, top + height // 2)
+
+    def key(self, *keys):
+        self.s.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.s.xdotool("type", "--delay", "20", text)
+
+    def enter_year(self, text):
+        """Clicks into the year field, replaces its text with text and presses Return."""
+        self.click_centre(YEAR_EDIT)
+        self.key("ctrl+a", "BackSpace")
+        self.type(text)
+        self.key("Return")
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_no_display(program):
+    """Without any display the program prints one line on stderr and exits with 1."""
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    for name, extra in (("no DISPLAY", {}), ("an unreachable DISPLAY", {"DISPLAY": ":99999"})):
+        result = subprocess.run([program], env=base | extra, capture_output=True, text=True,
+                                timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+        lines = result.stderr.splitlines()
+        check(result.returncode == 1,
+              f"with {name}: exit code {result.returncode} (a negative one is a signal), expected 1")
+        check(len(lines) == 1 and "display" in lines[0],
+              f"with {name}: expected one line about the display on stderr, got {lines!r}")
+        check(result.stdout == "", f"with {name}: unexpected output {result.stdout!r}")
+        log(f"with {name}: exit 1, stderr: {lines[0]}")
+
+
+def check_real_window(program, window_manager):
+    session = Session(program, window_manager)
+    try:
+        session.start_x_server()
+        if window_manager:
+            session.start_window_manager()
+        session.start_program()
+        main_id = session.wait_for_window(MAIN_TITLE)
+        log("main window mapped")
+        try:
+            drive(session, main_id, window_manager)
+        except Failure:
+            output = session.program_output().strip()
+            if output:
+                print("program output:\n" + output)
+            raise
+    finally:
+        session.close()
+
+
+def drive(s, main_id, window_manager):
+    # Place and size. Qt places the frame's top-left; with no window manager there is no frame.
+    left, top, width, height = s.geometry(main_id)
+    check((width, height) == (CLIENT_WIDTH, CLIENT_HEIGHT),
+          f"client size {width}x{height}, expected {CLIENT_WIDTH}x{CLIENT_HEIGHT}")
+    if window_manager:
+        def frame_extents():
+            out = s.run(["xprop", "-id", main_id, "_NET_FRAME_EXTENTS"], check=False).stdout
+            numbers = re.findall(r"\d+", out.partition("=")[2])
+            return [int(n) for n in numbers] if len(numbers) == 4 else None
+        frame_left, _, frame_top, _ = wait_until("the frame extents", frame_extents)
+        # The window manager may still be moving the window into its frame.
+        wait_until(f"the frame at {MAIN_LEFT},{MAIN_TOP} (client at {s.geometry(main_id)[:2]}, "
+                   f"frame {frame_left},{frame_top})",
+                   lambda: s.geometry(main_id)[:2] == (MAIN_LEFT + frame_left, MAIN_TOP + frame_top))
+        log(f"frame at {MAIN_LEFT},{MAIN_TOP} (left {frame_left}, top {frame_top}), "
+            f"client {width}x{height}")
+    else:
+        check((left, top) == (MAIN_LEFT, MAIN_TOP),
+              f"window at {left},{top}, expected {MAIN_LEFT},{MAIN_TOP}")
+        log(f"window at {left},{top}, {width}x{height}")
+
+    w = MainWindow(s, main_id)
+    others = [t for t in (LETTERS_TITLE, MISSING_TITLE, HELP_TITLE) if s.visible_windows(t)]
+    check(not others, f"windows shown at start besides the main window: {others}")
+    w.wait_background(SILVER, "at start")
+    # The menu bar takes the top rows of the Qt window, the window's own colour starts below it.
+    pixel = s.screen()
+    menu_colour = pixel(w.left + BACKGROUND_POINT[0], w.top + MENU_BAR_HEIGHT - 1)
+    check(menu_colour != SILVER, f"the menu bar's last row shows silver {menu_colour}")
+    first_row = pixel(w.left + BACKGROUND_POINT[0], w.top + MENU_BAR_HEIGHT)
+    check(first_row == SILVER, f"the client area's first row shows {first_row}, not silver")
+    log(f"silver at start, menu bar {menu_colour} above the client area")
+
+    # 1 January 1901 by clicks on the first items and the year typed.
+    w.focus()
+    w.click_item(MONTH_LIST, 0)
+    w.click_item(DAY_LIST, 0)
+    w.enter_year("1901")
+    w.wait_background(TEAL, "1 January 1901")
+    log("1 January 1901: teal")
+
+    # 31 December 2099: the last items, reached from a clicked item with End.
+    w.click_item(MONTH_LIST, 0)
+    w.key("End")
+    w.click_item(DAY_LIST, 0)
+    w.key("End")
+    w.enter_year("2099")
+    w.wait_background(AQUA, "31 December 2099")
+    log("31 December 2099: aqua")
+
+    # A year with a letter: the letters notice; afterwards the colour stays.
+    w.click_item(MONTH_LIST, 0)
+    w.click_item(DAY_LIST, 0)
+    w.enter_year("19a5")
+    notice = s.wait_for_window(LETTERS_TITLE)
+    log(f'"{LETTERS_TITLE}" shown')
+    s.take_focus(notice)
+    s.xdotool("key", "Return")
+    s.wait_window_gone(LETTERS_TITLE)
+    check(w.background() == AQUA, f"after the letters notice: background {w.background()}")
+    log("closed by Return; still aqua")
+
+    # The failure path cleared both lists: a month alone is missing input.
+    w.focus()
+    w.click_item(MONTH_LIST, 0)
+    w.key("Return")
+    notice = s.wait_for_window(MISSING_TITLE)
+    log(f'"{MISSING_TITLE}" shown for a month without a day')
+    s.take_focus(notice)
+    s.xdotool("key", "Return")
+    s.wait_window_gone(MISSING_TITLE)
+    check(w.background() == AQUA, f"after the missing-input notice: background {w.background()}")
+
+    # The year field was emptied: four digits typed into it make 1901 again, and no notice.
+    w.focus()
+    w.click_item(DAY_LIST, 0)
+    w.click_centre(YEAR_EDIT)
+    w.type("1901")
+    w.key("Return")
+    w.wait_background(TEAL, "1 January 1901 typed into the emptied year field")
+    check(not s.visible_windows(LETTERS_TITLE), "the letters notice came again: the field kept text")
+    log("the year field had been emptied: 1901 typed gives teal")
+
+    # Alt+H presses the Help button: the help window, closed by Return.
+    w.focus()
+    w.key("alt+h")
+    help_window = s.wait_for_window(HELP_TITLE)
+    log(f'Alt+H: "{HELP_TITLE}" shown')
+    s.take_focus(help_window)
+    s.xdotool("key", "Return")
+    s.wait_window_gone(HELP_TITLE)
+    check(w.background() == TEAL, f"after the help window: background {w.background()}")
+
+    # The Close button ends the program with exit code 0.
+    w.focus()
+    w.click_centre(CLOSE_BUTTON)
+    try:
+        code = s.app.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program still runs 5 s after the Close button was clicked") from None
+    check(code == 0, f"exit code {code} after the Close button, expected 0")
+    log("Close button: the program ended with exit code 0")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--window-manager", action="store_true",
+                        help="run the program under openbox")
+    parser.add_argument("--no-display-only", action="store_true",
+                        help="check only the start without a display")
+    args = parser.parse_args()
+    signal.signal(signal.SIGTERM, _on_signal)
+    signal.signal(signal.SIGINT, _on_signal)
+    try:
+        if args.no_display_only:
+            check_no_display(args.program)
+        else:
+            check_real_window(os.path.abspath(args.program), args.window_manager)
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        return 1
+    log("passed")
+    return 0
+
+
+START = time.monotonic()
+
+if __name__ == "__main__":
+    sys.exit(main())
