@@ -41,12 +41,12 @@ int RunWithForms(int argc, char** argv, QObject& tests) {
     return QTest::qExec(&tests, argc, argv);
 }
 
-std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs) {
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs, int pollMs) {
     auto ran = std::make_shared<bool>(false);
     auto* timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    timer->setInterval(10);
+    timer->setInterval(pollMs);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != nullptr && modal->isVisible()) {

@@ -22,10 +22,11 @@ void ResetBeeps();
 // forms as the program does, then runs the QtTest object. Returns QTest's exit code.
 int RunWithForms(int argc, char** argv, QObject& tests);
 
-// Arms a poll that waits (up to timeoutMs) for a modal window to be active and then runs action on
-// it. Call it right before the call that shows the modal window. Returns a flag that tells
-// afterwards whether the action ran.
-std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs = 3000);
+// Arms a poll, every pollMs, that waits (up to timeoutMs) for a modal window to be active and then
+// runs action on it. Call it right before the call that shows the modal window. Returns a flag
+// that tells afterwards whether the action ran.
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs = 3000,
+                                int pollMs = 10);
 
 // Shows a modal form by calling show, and closes whatever modal window is then up with its OK
 // button. Returns the widget that was modal, or nullptr if none came up.
