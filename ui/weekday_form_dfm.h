@@ -30,11 +30,14 @@ struct TWeekdayFormDfm {
     static constexpr TBitBtnProps HelpButt{.Left = 352, .Top = 208, .Width = 89, .Height = 33, .TabOrder = 5,
                                            .Kind = TBitBtnKind::bkHelp, .OnClick = Handler<&F::WhatdoClick>};
     static constexpr TLabelProps MonthLabel{.Left = 8, .Top = 40, .Width = 148, .Height = 16,
-                                            .Caption = "Einen Monat erwählen:"};
+                                            .Caption = "Einen Monat erwählen:",
+                                            .FocusControl = Control<&F::MonthListBox>};
     static constexpr TLabelProps DateLabel{.Left = 288, .Top = 40, .Width = 134, .Height = 16,
-                                           .Caption = "Ein Datum erwählen:"};
+                                           .Caption = "Ein Datum erwählen:",
+                                           .FocusControl = Control<&F::DateListBox>};
     static constexpr TLabelProps YearLabel{.Left = 8, .Top = 160, .Width = 286, .Height = 16,
-                                           .Caption = "Ein Jahr zwischen 1901 und 2099 eintippen:"};
+                                           .Caption = "Ein Jahr zwischen 1901 und 2099 eintippen:",
+                                           .FocusControl = Control<&F::YearEdit>};
     static constexpr TLabelProps MessageLabel{.Left = 125, .Top = 255, .Width = 4, .Height = 16, .Caption = ""};
 
     static constexpr TMainMenuProps MainMenu1{};

@@ -37,7 +37,8 @@ void InvokeHandler(TForm& form, TObject* sender) {
 template <auto Method>
 constexpr TNotifyEvent Handler = &InvokeHandler<Method>;
 
-// A reference to one control of a form, as the form's ActiveControl names it.
+// A reference to one control of a form, as the form's ActiveControl or a label's FocusControl
+// names it.
 using TControlRef = TWinControl& (*)(TForm& form);
 
 template <class Form, class Control>
@@ -95,6 +96,9 @@ struct TFormProps {
     TControlRef ActiveControl = nullptr;
 };
 
+// FocusControl: the control this label names. Assistive technology (screen readers) then reads the
+// label's caption as that control's name; the label takes no keyboard shortcut by it and shows its
+// caption as before, a "&" included.
 struct TLabelProps {
     int Left = 0;
     int Top = 0;
@@ -105,6 +109,7 @@ struct TLabelProps {
     bool WordWrap = false;
     bool ParentFont = true;
     TFontProps Font = {};
+    TControlRef FocusControl = nullptr;
 };
 
 struct TEditProps {

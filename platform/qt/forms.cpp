@@ -414,9 +414,19 @@ QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
 } // namespace
 
 TLabel::TLabel(TWinControl* parent, const TLabelProps& props)
-    : TControl(parent->Form(), MakeLabel(parent, props)), autoSize_(props.AutoSize) {
+    : TControl(parent->Form(), MakeLabel(parent, props)), autoSize_(props.AutoSize),
+      focusControlRef_(props.FocusControl) {
     Place(Handle(), props);
     SetCaption(props.Caption);
+    if (focusControlRef_ != nullptr) {
+        Form().Internals().namingLabels.push_back(this);
+    }
+}
+
+void TLabel::NameFocusControl() {
+    // The controls a description names are all built by the first showing, whatever their order.
+    focusControl_ = &focusControlRef_(Form());
+    focusControl_->Handle()->setAccessibleName(static_cast<QLabel*>(Handle())->text());
 }
 
 std::string TLabel::Caption() const {
@@ -427,6 +437,9 @@ void TLabel::SetCaption(std::string_view caption) {
     auto* label = static_cast<QLabel*>(Handle());
     const QString text = FromUtf8(caption);
     label->setText(text);
+    if (focusControl_ != nullptr) {
+        focusControl_->Handle()->setAccessibleName(text);
+    }
     if (!autoSize_ || text.isEmpty()) {
         return;
     }
@@ -690,6 +703,7 @@ TForm::TForm(const TFormProps& props)
     impl_->window = static_cast<detail::FormWindow*>(Handle());
     impl_->client = new detail::ClientArea(impl_->window);
     impl_->client->SetColor(detail::ToQColor(color_));
+    detail::InstallAccessibleRoles();
     const int clientWidth = props.ClientWidth > 0 ? props.ClientWidth : props.Width - 2 * TFrameMetrics::Border;
     const int clientHeight = props.ClientHeight > 0
                                  ? props.ClientHeight
@@ -766,6 +780,10 @@ void TForm::PrepareShow() {
     QWidget* window = impl_->window;
     if (!shownBefore_) {
         shownBefore_ = true;
+        for (TLabel* label : impl_->namingLabels) {
+            label->NameFocusControl();
+        }
+        detail::NameUnlabelledMemos(*this);
         detail::LayOutClientArea(*impl_, window->size());
         if (props_.Position == TPosition::poScreenCenter) {
             const QScreen* screen = window->screen() != nullptr ? window->screen() : QApplication::primaryScreen();

@@ -35,6 +35,13 @@ QString JoinLines(const char* lines);
 // Places the menu bar, if any, at the top of the window and the client area below it.
 void LayOutClientArea(const TForm::Impl& impl, QSize window);
 
+// Makes assistive technology see a sizeable form's window as a frame and a dialog form's as a
+// dialog. Safe to call any number of times; needs the application object.
+void InstallAccessibleRoles();
+// Names each memo of the form that no label names by the form's caption: the notices have no label
+// beside their text.
+void NameUnlabelledMemos(const TForm& form);
+
 // The top-level window of a form. Its close command goes through TForm::Close, Enter presses the
 // form's default button and Escape does nothing.
 class FormWindow : public QWidget {
@@ -149,6 +156,7 @@ struct TForm::Impl {
     detail::ClientArea* client = nullptr;
     QMenuBar* menuBar = nullptr;
     std::vector<TBitBtn*> buttons;
+    std::vector<TLabel*> namingLabels; // the labels with a FocusControl
     std::vector<TMenuItem*> menuItems; // the entries on the menu bar, by menu index
     QPoint savedPlace;
     bool tabOrderApplied = false;
