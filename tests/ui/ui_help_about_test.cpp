@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWindow>
 
 using namespace testing_support;
@@ -161,6 +162,27 @@ private slots:
             }
         }
         QVERIFY(inside.contains(ui::AboutBox->ProgramIcon.Handle()->geometry()));
+    }
+
+    // The licence file's path stands whole on one line of the note, as the user has to type it.
+    void aboutNoteShowsThePathOnOneLine() {
+        auto* note = static_cast<QLabel*>(ui::AboutBox->Comments.Handle());
+        QString text = note->text();
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(text, note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(note->width());
+            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        QVERIFY2(lines.size() <= 3, qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(lines.filter(QStringLiteral("/usr/share/doc/tagwender/copyright")).size() == 1,
+                 qPrintable(lines.join(QLatin1Char('|'))));
     }
 
     void aboutChosenTwiceGivesOneBoxActiveWithFocusOnOk() {
