@@ -27,8 +27,10 @@ struct TAboutBoxDfm {
                                            .Caption = "© 2026 Tagwender-Entwickler", .ParentFont = false,
                                            .Font = SansSerifBold};
     static constexpr TLabelProps Comments{.Left = 8, .Top = 104, .Width = 262, .Height = 39,
-        .Caption = "Freie Software unter der MIT-Lizenz. Den Wortlaut der Lizenz enthält die Datei "
-                   "LICENSE, die dem Programm beiliegt.",
+        // One line a part, so that the path never breaks at one of its slashes.
+        .Caption = "Freie Software unter der MIT-Lizenz.\n"
+                   "Den Lizenztext finden Sie in der Datei\n"
+                   "/usr/share/doc/tagwender/copyright.",
         .WordWrap = true, .ParentFont = false, .Font = SansSerifBold};
     static constexpr TBitBtnProps OKButton{.Left = 111, .Top = 178, .Width = 77, .Height = 27, .TabOrder = 1,
                                            .Kind = TBitBtnKind::bkOK, .Margin = 2, .Spacing = -1,

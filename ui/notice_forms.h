@@ -38,8 +38,8 @@ class TNoLettersForm : public platform::TForm {
 public:
     TNoLettersForm() : TForm(Dfm::Form) {}
 
-    platform::TMemo NoLettersMemo{this, Dfm::NoLettersMemo};
     platform::TBitBtn BitBtn1{this, Dfm::BitBtn1};
+    platform::TMemo NoLettersMemo{this, Dfm::NoLettersMemo};
 
     void BitBtn1Click(platform::TObject* /*Sender*/) { Close(); }
 };
