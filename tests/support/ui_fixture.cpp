@@ -20,10 +20,12 @@ void CountBeep(unsigned) {
 
 QtMessageHandler nextHandler = nullptr;
 
-// Drops the offscreen platform's note that it cannot raise a window (it has no stacking order, so
-// nothing is lost) and hands every other message on: to QTest's log while tests run.
-void QuietOffscreenRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()")) {
+// Drops the offscreen platform's notes that it cannot raise a window or grab the keyboard for an
+// open menu (it has no stacking order and one input queue, so nothing is lost) and hands every
+// other message on: to QTest's log while tests run.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
+                                 message == QLatin1String("This plugin does not support grabbing the keyboard"))) {
         return;
     }
     nextHandler(type, context, message);
@@ -45,7 +47,7 @@ int RunWithForms(int argc, char** argv, QObject& tests) {
     }
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};
-    nextHandler = qInstallMessageHandler(&QuietOffscreenRaise);
+    nextHandler = qInstallMessageHandler(&QuietOffscreenNotes);
     platform::TApplication application(1, programArgv);
     platform::SetBeepHandler(&CountBeep);
     ui::CreateForms(application);
@@ -57,7 +59,7 @@ int RunTests(int argc, char** argv, QObject& tests) {
     // QTest installs its log's message handler in qInit; the filter goes in front of it.
     QTest::qInit(&tests, argc, argv);
     const QtMessageHandler before = nextHandler;
-    nextHandler = qInstallMessageHandler(&QuietOffscreenRaise);
+    nextHandler = qInstallMessageHandler(&QuietOffscreenNotes);
     const int result = QTest::qRun();
     qInstallMessageHandler(nextHandler);
     nextHandler = before;
