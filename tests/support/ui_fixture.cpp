@@ -18,6 +18,19 @@ void CountBeep(unsigned) {
     ++beeps;
 }
 
+QtMessageHandler nextHandler = nullptr;
+
+// Drops the offscreen platform's notes that it cannot raise a window or grab the keyboard for an
+// open menu (it has no stacking order and one input queue, so nothing is lost) and hands every
+// other message on: to QTest's log while tests run.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
+                                 message == QLatin1String("This plugin does not support grabbing the keyboard"))) {
+        return;
+    }
+    nextHandler(type, context, message);
+}
+
 } // namespace
 
 int Beeps() {
@@ -34,11 +47,24 @@ int RunWithForms(int argc, char** argv, QObject& tests) {
     }
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};
+    nextHandler = qInstallMessageHandler(&QuietOffscreenNotes);
     platform::TApplication application(1, programArgv);
     platform::SetBeepHandler(&CountBeep);
     ui::CreateForms(application);
     ui::WeekdayForm->Show();
-    return QTest::qExec(&tests, argc, argv);
+    return RunTests(argc, argv, tests);
+}
+
+int RunTests(int argc, char** argv, QObject& tests) {
+    // QTest installs its log's message handler in qInit; the filter goes in front of it.
+    QTest::qInit(&tests, argc, argv);
+    const QtMessageHandler before = nextHandler;
+    nextHandler = qInstallMessageHandler(&QuietOffscreenNotes);
+    const int result = QTest::qRun();
+    qInstallMessageHandler(nextHandler);
+    nextHandler = before;
+    QTest::qCleanup();
+    return result;
 }
 
 std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs, int pollMs) {

@@ -22,6 +22,10 @@ void ResetBeeps();
 // forms as the program does, then runs the QtTest object. Returns QTest's exit code.
 int RunWithForms(int argc, char** argv, QObject& tests);
 
+// Runs the QtTest object as QTest::qExec does, without the offscreen platform's warnings that it
+// cannot raise a window or grab the keyboard. For tests that create the application themselves.
+int RunTests(int argc, char** argv, QObject& tests);
+
 // Arms a poll, every pollMs, that waits (up to timeoutMs) for a modal window to be active and then
 // runs action on it. Call it right before the call that shows the modal window. Returns a flag
 // that tells afterwards whether the action ran.

@@ -1,0 +1,392 @@
+// The controls on real widgets: labels that size themselves, the edit's maximum length, the list's
+// selected index, the button kinds with their glyphs and layout, menus opened by mouse, and the
+// beep seam.
+#include "tests/platform/test_forms.h"
+#include "tests/support/ui_fixture.h"
+#include "ui/weekday_form.h"
+
+#include <QClipboard>
+#include <QTest>
+
+#include <vector>
+
+using namespace testing_support;
+using namespace test_forms;
+
+namespace {
+
+void ShowActive(TForm& form) {
+    form.Show();
+    Activate(form.Window());
+}
+
+void Press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
+}
+
+QPushButton* ButtonOf(const TBitBtn& button) {
+    return static_cast<QPushButton*>(button.Handle());
+}
+
+// The first column in [from, to) where some pixel of rows [top, bottom] differs from the pixel of
+// the same row in column reference (the button face there, which shades from top to bottom).
+// Returns -1 if there is none.
+int FirstInkColumn(const QImage& image, int from, int to, int top, int bottom, int reference) {
+    for (int x = from; x < to; ++x) {
+        for (int y = top; y <= bottom; ++y) {
+            if (image.pixel(x, y) != image.pixel(reference, y)) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+// The first column of a glyph's own picture that is not fully transparent.
+int GlyphInset(const TBitBtn& button) {
+    const QImage glyph = ButtonOf(button)->icon().pixmap(QSize(18, 18), 1.0).toImage();
+    for (int x = 0; x < glyph.width(); ++x) {
+        for (int y = 0; y < glyph.height(); ++y) {
+            if (qAlpha(glyph.pixel(x, y)) > 0) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+int GreenPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.green() > c.red() + 40 && c.green() > c.blue() + 40 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int TextWidth(const TBitBtn& button) {
+    return QFontMetrics(button.Handle()->font()).horizontalAdvance(QString::fromStdString(button.Caption()).remove('&'));
+}
+
+int beepsHere = 0;
+void CountHere(unsigned) {
+    ++beepsHere;
+}
+
+enum class FocusBy { Tab, SetFocus, ClearedWhileFocused };
+
+} // namespace
+
+Q_DECLARE_METATYPE(FocusBy)
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ResetProgram(); }
+
+    void labelSizesToItsCaptionAndKeepsItsCorner_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("result line") << "War/ist/wird ein Wednesday.";
+        QTest::newRow("umlauts") << "Über Größe";
+        QTest::newRow("one letter") << "x";
+    }
+
+    void labelSizesToItsCaptionAndKeepsItsCorner() {
+        QFETCH(QString, caption);
+        TProbeForm form;
+        form.Show();
+        form.Label.SetCaption(caption.toStdString());
+        const QFontMetrics metrics(form.Label.Handle()->font());
+        QCOMPARE(QPoint(form.Label.Left(), form.Label.Top()), QPoint(8, 100));
+        QCOMPARE(form.Label.Width(), metrics.horizontalAdvance(caption));
+        QCOMPARE(form.Label.Height(), metrics.height());
+        QCOMPARE(QString::fromStdString(form.Label.Caption()), caption);
+        form.Close();
+    }
+
+    void labelsOfTheMainWindowFitTheirCaptions() {
+        for (const TLabel* label : {&ui::WeekdayForm->MonthLabel, &ui::WeekdayForm->DateLabel,
+                                    &ui::WeekdayForm->YearLabel}) {
+            const QFontMetrics metrics(label->Handle()->font());
+            QCOMPARE(label->Width(), metrics.horizontalAdvance(QString::fromStdString(label->Caption())));
+        }
+        ui::WeekdayForm->MessageLabel.SetCaption("War/ist/wird ein Monday.");
+        QCOMPARE(ui::WeekdayForm->MessageLabel.Left(), 125);
+        QCOMPARE(ui::WeekdayForm->MessageLabel.Top(), 255);
+    }
+
+    void editTakesAtMostItsMaximumLength_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("fifth typed character refused") << "" << "19015" << "" << "1901";
+        QTest::newRow("letters count as well") << "" << "abcde" << "" << "abcd";
+        QTest::newRow("paste truncated") << "" << "" << "123456" << "1234";
+        QTest::newRow("paste truncated to the room left") << "" << "12" << "3456789" << "1234";
+        QTest::newRow("paste into a full field changes nothing") << "" << "1901" << "5" << "1901";
+    }
+
+    void editTakesAtMostItsMaximumLength() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        TProbeForm form;
+        ShowActive(form);
+        QCOMPARE(form.Edit.MaxLength(), 4);
+        form.Edit.SetText(before.toStdString());
+        form.Edit.SetFocus();
+        QTest::keyClicks(form.Edit.Handle(), typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(form.Edit.Handle(), Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), after);
+        form.Close();
+    }
+
+    void listHasNoSelectionUntilTheFirstDown_data() {
+        QTest::addColumn<FocusBy>("focusBy");
+        QTest::newRow("focus by Tab") << FocusBy::Tab;
+        QTest::newRow("focus by SetFocus") << FocusBy::SetFocus;
+        QTest::newRow("selection cleared while focused") << FocusBy::ClearedWhileFocused;
+    }
+
+    void listHasNoSelectionUntilTheFirstDown() {
+        QFETCH(FocusBy, focusBy);
+        TProbeForm form;
+        QCOMPARE(form.List.ItemIndex(), -1);
+        ShowActive(form);
+        QCOMPARE(form.List.ItemIndex(), -1);
+        switch (focusBy) {
+        case FocusBy::Tab:
+            form.HelpBtn.SetFocus();
+            Press(form, Qt::Key_Tab);
+            break;
+        case FocusBy::SetFocus:
+            form.OKBtn.SetFocus();
+            form.List.SetFocus();
+            break;
+        case FocusBy::ClearedWhileFocused:
+            form.List.SetFocus();
+            form.List.SetItemIndex(2);
+            QCOMPARE(form.List.ItemIndex(), 2);
+            form.List.SetItemIndex(-1);
+            break;
+        }
+        QCOMPARE(QApplication::focusWidget(), form.List.Handle());
+        QCOMPARE(form.List.ItemIndex(), -1);
+        Press(form, Qt::Key_Down);
+        QCOMPARE(form.List.ItemIndex(), 0);
+        Press(form, Qt::Key_Down);
+        QCOMPARE(form.List.ItemIndex(), 1);
+        form.Close();
+    }
+
+    void listItemIndexIsSettable() {
+        TProbeForm form;
+        QCOMPARE(form.List.Count(), 3);
+        QCOMPARE(form.List.Item(2), std::string("drei"));
+        form.List.SetItemIndex(1);
+        QCOMPARE(form.List.ItemIndex(), 1);
+        form.List.SetItemIndex(-1);
+        QCOMPARE(form.List.ItemIndex(), -1);
+        form.List.SetItemIndex(3); // past the end: nothing selected
+        QCOMPARE(form.List.ItemIndex(), -1);
+    }
+
+    void buttonKindsGiveCaptionGlyphAndDefault() {
+        TProbeForm form;
+        QCOMPARE(form.OKBtn.Caption(), std::string("OK"));
+        QCOMPARE(form.CloseBtn.Caption(), std::string("&Close"));
+        QCOMPARE(form.HelpBtn.Caption(), std::string("&Help"));
+        QCOMPARE(form.DefaultButton(), &form.OKBtn);
+        QVERIFY(ButtonOf(form.OKBtn)->isDefault());
+        QVERIFY(!ButtonOf(form.CloseBtn)->isDefault());
+        QVERIFY(!ButtonOf(form.HelpBtn)->isDefault());
+        for (const TBitBtn* button : {&form.OKBtn, &form.CloseBtn, &form.HelpBtn}) {
+            QVERIFY(!ButtonOf(*button)->icon().isNull());
+        }
+    }
+
+    void closeButtonClosesWithoutItsClickEvent_data() {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modeless") << false;
+        QTest::newRow("modal") << true;
+    }
+
+    void closeButtonClosesWithoutItsClickEvent() {
+        QFETCH(bool, modal);
+        TProbeForm form;
+        if (modal) {
+            WhenModal([&](QWidget*) { QTest::mouseClick(form.CloseBtn.Handle(), Qt::LeftButton); });
+            QCOMPARE(form.ShowModal(), mrNone);
+        } else {
+            ShowActive(form);
+            QTest::mouseClick(form.CloseBtn.Handle(), Qt::LeftButton);
+        }
+        QVERIFY(!form.Visible());
+        QCOMPARE(form.closeClicks, 0);
+        QCOMPARE(form.okClicks, 0);
+    }
+
+    void helpAndOKButtonsRunTheirClickEvents() {
+        TProbeForm form;
+        ShowActive(form);
+        QTest::mouseClick(form.HelpBtn.Handle(), Qt::LeftButton);
+        QCOMPARE(form.helpClicks, 1);
+        QTest::mouseClick(form.OKBtn.Handle(), Qt::LeftButton);
+        QCOMPARE(form.okClicks, 1);
+        QVERIFY(form.Visible()); // shown modeless, OK does not close it
+        form.Close();
+    }
+
+    void glyphTwoPixelsFromTheLeftEdge() {
+        // OKBtn: Margin 2, Spacing -1; the caption centred in the room right of the glyph.
+        TProbeForm form;
+        form.Show();
+        auto* widget = static_cast<detail::BitBtnWidget*>(form.OKBtn.Handle());
+        const detail::BitBtnWidget::Layout layout = widget->ComputeLayout();
+        QCOMPARE(layout.glyph, QRect(2, (27 - 18) / 2, 18, 18));
+        const int room = 77 - (2 + 18);
+        QCOMPARE(layout.caption.left(), 20 + (room - TextWidth(form.OKBtn)) / 2);
+
+        const QImage image = widget->grab().toImage();
+        const int reference = widget->width() - 4;
+        const int glyphInk = FirstInkColumn(image, 2, widget->width() - 4, layout.glyph.top(), layout.glyph.bottom(),
+                                            reference);
+        QCOMPARE(glyphInk, 2 + GlyphInset(form.OKBtn));
+        form.Close();
+    }
+
+    void glyphAndCaptionCentredFourPixelsApart() {
+        // CloseBtn: Margin -1, Spacing 4.
+        TProbeForm form;
+        form.Show();
+        auto* widget = static_cast<detail::BitBtnWidget*>(form.CloseBtn.Handle());
+        const detail::BitBtnWidget::Layout layout = widget->ComputeLayout();
+        const int textWidth = TextWidth(form.CloseBtn);
+        const int left = (89 - (18 + 4 + textWidth)) / 2;
+        QCOMPARE(layout.glyph.left(), left);
+        QCOMPARE(layout.caption.left(), left + 18 + 4);
+        QCOMPARE(layout.caption.width(), textWidth);
+
+        const QImage image = widget->grab().toImage();
+        const int reference = 3;
+        const int glyphInk =
+            FirstInkColumn(image, 4, widget->width() - 2, layout.glyph.top(), layout.glyph.bottom(), reference);
+        QCOMPARE(glyphInk, left + GlyphInset(form.CloseBtn));
+        // Nothing is drawn in the 4 pixels between glyph and caption beyond the glyph's own picture.
+        const int textInk = FirstInkColumn(image, layout.glyph.right() + 1, widget->width() - 2, 2,
+                                           widget->height() - 3, reference);
+        QVERIFY2(textInk >= layout.caption.left() && textInk <= layout.caption.left() + 2,
+                 qPrintable(QStringLiteral("caption ink at %1, caption at %2").arg(textInk).arg(layout.caption.left())));
+        form.Close();
+    }
+
+    void disabledButtonDrawsAGreyedGlyph() {
+        TProbeForm form;
+        form.Show();
+        auto* widget = static_cast<detail::BitBtnWidget*>(form.OKBtn.Handle());
+        const QRect glyph = widget->ComputeLayout().glyph;
+        const QImage enabled = widget->grab().toImage();
+        form.OKBtn.SetEnabled(false);
+        const QImage disabled = widget->grab().toImage();
+        QVERIFY(GreenPixels(enabled, glyph) > 10);
+        QCOMPARE(GreenPixels(disabled, glyph), 0);
+        QVERIFY(enabled.copy(glyph) != disabled.copy(glyph));
+        form.Close();
+    }
+
+    void glyphsHaveADrawingForEachScale_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("large");
+        QTest::newRow("OK") << 0 << ":/glyphs/ok@2x.png";
+        QTest::newRow("Close") << 1 << ":/glyphs/close@2x.png";
+        QTest::newRow("Help") << 2 << ":/glyphs/help@2x.png";
+    }
+
+    void glyphsHaveADrawingForEachScale() {
+        QFETCH(int, kind);
+        QFETCH(QString, large);
+        TProbeForm form;
+        const TBitBtn* buttons[] = {&form.OKBtn, &form.CloseBtn, &form.HelpBtn};
+        const QIcon icon = ButtonOf(*buttons[kind])->icon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(sizes.contains(QSize(18, 18)));
+        QVERIFY(sizes.contains(QSize(36, 36)));
+        QCOMPARE(icon.pixmap(QSize(18, 18), 1.0).size(), QSize(18, 18));
+        const QPixmap scaled = icon.pixmap(QSize(18, 18), 2.0);
+        QCOMPARE(scaled.size(), QSize(36, 36));
+        // The scale-2 drawing itself, not the small one enlarged.
+        const QImage drawn = QImage(large).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(scaled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    }
+
+    void menuEntryWithSubEntriesFiresWhenItsDropDownOpens_data() {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("File by mouse") << true;
+        QTest::newRow("Help by mouse") << false;
+    }
+
+    void menuEntryWithSubEntriesFiresWhenItsDropDownOpens() {
+        QFETCH(bool, file);
+        TMenuForm form;
+        ShowActive(form);
+        QMenuBar* bar = MenuBarOf(form);
+        TMenuItem& item = file ? form.FileItem : form.HelpItem;
+        const QPoint point = bar->mapTo(form.Window(), bar->actionGeometry(ActionOf(item)).center());
+        // Input reaches a window only through the event loop, after what is already posted.
+        QCoreApplication::processEvents();
+        // The drop-down opens on the press, and its entry's click event fires then.
+        QTest::mousePress(form.Window()->windowHandle(), Qt::LeftButton, {}, point);
+        QVERIFY(MenuOf(item)->isVisible());
+        QCOMPARE(form.fileOpens, file ? 1 : 0);
+        QCOMPARE(form.helpOpens, file ? 0 : 1);
+        QTest::mouseRelease(form.Window()->windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(form.fileOpens + form.helpOpens, 1);
+        MenuOf(item)->hide();
+        form.Close();
+    }
+
+    void entryInADropDownFiresWhenChosen() {
+        TMenuForm form;
+        ShowActive(form);
+        QMenu* menu = MenuOf(form.HelpItem);
+        menu->popup(form.Window()->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(ActionOf(form.HelpTopic)).center());
+        QCOMPARE(form.topicChoices, 1);
+        QCOMPARE(form.helpOpens, 1);
+        form.Close();
+    }
+
+    void messageBeepGoesToTheHandler() {
+        MessageBeep(0);
+        QCOMPARE(Beeps(), 1);
+        const TBeepHandler previous = SetBeepHandler(&CountHere);
+        QVERIFY(previous != nullptr);
+        MessageBeep(0);
+        QCOMPARE(beepsHere, 1);
+        QCOMPARE(Beeps(), 1);
+        // No handler: the toolkit's bell, which the offscreen platform does not ring.
+        QVERIFY(SetBeepHandler(nullptr) == &CountHere);
+        MessageBeep(0);
+        QCOMPARE(beepsHere, 1);
+        QCOMPARE(Beeps(), 1);
+        SetBeepHandler(previous);
+        MessageBeep(0);
+        QCOMPARE(Beeps(), 2);
+    }
+};
+
+int main(int argc, char** argv) {
+    ControlsTest tests;
+    return RunWithForms(argc, argv, tests);
+}
+
+#include "platform_controls_test.moc"
