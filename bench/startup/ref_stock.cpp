@@ -103,10 +103,12 @@ public:
     }
 
 private:
-    // Test mode: recolours the background by the weekday of the chosen date on Return or OK, and
-    // pins the metrics the measuring client's geometry assumes (19 px menu bar, 16 px items).
+    // Test mode: a silver background below the menu bar, recoloured by the weekday of the chosen
+    // date on Return or OK, and the list items pinned to the real window's 16 px.
     void enableTestColours(QPushButton* ok) {
         menuBar()->setFixedHeight(19);
+        centralWidget()->setAutoFillBackground(true);
+        setBackground(qRgb(192, 192, 192));
         for (QListWidget* list : {months_, days_}) {
             for (int row = 0; row < list->count(); ++row) {
                 list->item(row)->setSizeHint(QSize(list->width() - 4, 16));
@@ -127,10 +129,15 @@ private:
         if (!date.isValid()) {
             return;
         }
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, QColor(colours.at(static_cast<std::size_t>(date.dayOfWeek() - 1))));
-        setPalette(palette);
+        setBackground(colours.at(static_cast<std::size_t>(date.dayOfWeek() - 1)));
         result_->setText(date.toString(QStringLiteral("dddd")));
+    }
+
+    // Colours the area below the menu bar; the menu bar keeps its own colour, as in the real window.
+    void setBackground(QRgb colour) {
+        QPalette palette = centralWidget()->palette();
+        palette.setColor(QPalette::Window, QColor(colour));
+        centralWidget()->setPalette(palette);
     }
 
     QListWidget* months_ = nullptr;

@@ -5,7 +5,8 @@
 // memory then. Optionally it drives the window with XTEST input and times the repaint after each
 // Return key press, and counts wake-ups while the window sits idle. It prints one JSON object on
 // stdout. It does not aggregate runs, start an X server or know anything about the program beyond
-// the window geometry it is told; bench/startup/run does the rest.
+// the main window's layout below its menu bar; it finds the menu bar's height in the drawn window
+// unless told. bench/startup/run does the rest.
 //
 // Exit codes: 0 measured; 2 usage or X error; 3 the program exited cleanly without showing the
 // window; 4 time-out; 5 the program crashed or failed.
@@ -53,7 +54,7 @@ struct Options {
     int burstGapMs = 100;
     int presses = 0;
     double idleSeconds = 0.0;
-    int menuHeight = 19;
+    int menuHeight = -1;  // rows above the form area; -1: found from the drawn window
     bool debug = false;  // print every damage event on the target to stderr
 };
 
@@ -225,6 +226,8 @@ private:
     void tapKey(xcb_keycode_t code);
     void click(int clientX, int clientY);
     std::optional<std::uint32_t> pixel(int x, int y);
+    std::uint32_t colourOf(std::uint32_t raw) const;
+    std::optional<int> findFormTop();
     bool loadKeycodes();
     void measurePresses(Json& json);
     void measureIdle(Json& json);
@@ -576,6 +579,11 @@ std::optional<std::uint32_t> Probe::pixel(int x, int y) {
     std::uint32_t raw = 0;
     std::memcpy(&raw, xcb_get_image_data(reply), 4);
     free(reply);
+    return colourOf(raw);
+}
+
+// The colour (0xRRGGBB) of a raw 32-bit pixel value of the root visual.
+std::uint32_t Probe::colourOf(std::uint32_t raw) const {
     const auto channel = [raw](std::uint32_t mask) {
         if (mask == 0) {
             return 0U;
@@ -586,6 +594,46 @@ std::optional<std::uint32_t> Probe::pixel(int x, int y) {
         return max == 0xff ? value : value * 255U / max;
     };
     return (channel(redMask_) << 16) | (channel(greenMask_) << 8) | channel(blueMask_);
+}
+
+// Finds where the form area begins: the first row from the top that is one colour across the
+// whole window and has the colour of the window's bottom-left pixel, which lies on the form's
+// background. The menu bar above it has text in its rows and its own background and bottom line.
+// Reads the top rows once, after the first burst of drawing; nothing when the window is not in a
+// 32-bit pixel format or no such row lies in the top quarter.
+std::optional<int> Probe::findFormTop() {
+    const std::optional<std::uint32_t> background = pixel(0, targetHeight_ - 1);
+    const int rows = std::min(targetHeight_ / 4, 128);
+    if (!background || targetWidth_ <= 0 || rows <= 0) {
+        return std::nullopt;
+    }
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, target_, 0, 0, static_cast<std::uint16_t>(targetWidth_),
+                      static_cast<std::uint16_t>(rows), ~0U),
+        nullptr);
+    if (reply == nullptr) {
+        return std::nullopt;
+    }
+    const int length = xcb_get_image_data_length(reply);
+    const std::size_t stride = static_cast<std::size_t>(length / rows);
+    std::optional<int> top;
+    if (stride >= static_cast<std::size_t>(targetWidth_) * 4) {
+        const std::uint8_t* data = xcb_get_image_data(reply);
+        for (int y = 0; y < rows && !top; ++y) {
+            bool uniform = true;
+            for (int x = 0; x < targetWidth_ && uniform; ++x) {
+                std::uint32_t raw = 0;
+                std::memcpy(&raw, data + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4, 4);
+                uniform = colourOf(raw) == *background;
+            }
+            if (uniform) {
+                top = y;
+            }
+        }
+    }
+    free(reply);
+    return top;
 }
 
 // Formats a colour as "r,g,b".
@@ -691,9 +739,11 @@ void Probe::measurePresses(Json& json) {
 }
 
 // Clicks the first month item so that the focus sits in a list, lets the window settle, then
-// counts the program's voluntary context switches, CPU time and repaints over the idle time.
+// counts the program's voluntary context switches, CPU time and repaints over the idle time. Then
+// the same with the focus in the year field, where a blinking text cursor is expected to wake it.
 void Probe::measureIdle(Json& json) {
-    if (targetWidth_ >= 281 && targetHeight_ >= options_.menuHeight + 137) {
+    const bool fits = targetWidth_ >= 425 && targetHeight_ >= options_.menuHeight + 185;
+    if (fits) {
         click(160 + 30, 40 + 10);
         json.addString("idle_focus", "month list");
     } else {
@@ -701,16 +751,26 @@ void Probe::measureIdle(Json& json) {
     }
     const std::size_t clicked = damage_.size();
     settle(1000, 5000);  // lets the click's own deferred effects (e.g. a delayed item repaint) pass
-    const std::size_t before = damage_.size();
-    json.add("idle_click_repaints", static_cast<long>(before - clicked));
-    const Activity start = readActivity(pid_);
-    const Clock::time_point begin = Clock::now();
-    waitUntil(begin + std::chrono::milliseconds(static_cast<long>(options_.idleSeconds * 1000)), [] { return false; });
-    const Activity end = readActivity(pid_);
-    json.add("idle_seconds", msBetween(begin, Clock::now()) / 1000.0);
-    json.add("idle_wakeups", end.voluntarySwitches - start.voluntarySwitches);
-    json.add("idle_cpu_ms", end.cpuMs - start.cpuMs);
-    json.add("idle_repaints", static_cast<long>(damage_.size() - before));
+    json.add("idle_click_repaints", static_cast<long>(damage_.size() - clicked));
+    const auto watch = [&](const std::string& prefix) {
+        const std::size_t before = damage_.size();
+        const Activity start = readActivity(pid_);
+        const Clock::time_point begin = Clock::now();
+        waitUntil(begin + std::chrono::milliseconds(static_cast<long>(options_.idleSeconds * 1000)), [] { return false; });
+        const Activity end = readActivity(pid_);
+        json.add(prefix + "seconds", msBetween(begin, Clock::now()) / 1000.0);
+        json.add(prefix + "wakeups", end.voluntarySwitches - start.voluntarySwitches);
+        json.add(prefix + "cpu_ms", end.cpuMs - start.cpuMs);
+        json.add(prefix + "repaints", static_cast<long>(damage_.size() - before));
+    };
+    watch("idle_");
+    if (!fits || childExited_) {
+        return;
+    }
+    click(304 + 60, 160 + 12);
+    // A text cursor blinks for as long as the field has the focus: no quiet gap to wait for.
+    waitUntil(Clock::now() + std::chrono::seconds(1), [] { return false; });
+    watch("idle_year_");
 }
 
 // Ends the program: WM_DELETE_WINDOW when the window takes it, else SIGTERM, then SIGKILL, to its
@@ -856,7 +916,17 @@ int Probe::run() {
     json.add("pss_kib", memory.pssKib);
     json.add("threads_cpu_ms", readActivity(pid_).cpuMs);
 
-    // 3. and 4. Key presses and idle wake-ups, when asked for.
+    // 3. and 4. Key presses and idle wake-ups, when asked for, below the menu bar.
+    if (options_.menuHeight < 0 && (options_.presses > 0 || options_.idleSeconds > 0)) {
+        const std::optional<int> top = findFormTop();
+        options_.menuHeight = top.value_or(0);
+        json.addString("form_top_source", top ? "found" : "not found, 0 taken");
+    } else if (options_.menuHeight >= 0) {
+        json.addString("form_top_source", "given");
+    }
+    if (options_.menuHeight >= 0) {
+        json.add("form_top", static_cast<long>(options_.menuHeight));
+    }
     if (options_.presses > 0) {
         measurePresses(json);
     }
@@ -878,7 +948,9 @@ int Probe::run() {
 int usage() {
     std::fprintf(stderr,
                  "usage: startup_probe [--title T] [--timeout S] [--burst-gap MS] [--presses N]\n"
-                 "                     [--idle S] [--menu-height PX] [--debug] -- COMMAND [ARGS...]\n");
+                 "                     [--idle S] [--menu-height PX] [--debug] -- COMMAND [ARGS...]\n"
+                 "--menu-height: rows above the form area (default: the first row from the top\n"
+                 "               that is all of the form background's colour)\n");
     return 2;
 }
 

@@ -1,13 +1,17 @@
 #include "platform/qt/application.h"
 
+#include "platform/qt/first_frame.h"
+#include "platform/qt/font_preload.h"
+#include "platform/qt/startup_trace.h"
+#include "platform/qt/style.h"
 #include "platform/qt/widgets_p.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QShortcutEvent>
 #include <QStyle>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cctype>
@@ -148,10 +152,23 @@ protected:
     }
 };
 
+// The windows' icon, every size decoded for the window manager: the main window's first frame
+// does not wait for it.
+void SetWindowIcon() {
+    QIcon icon;
+    const QDir icons(QStringLiteral(":/MAINICON"));
+    for (const QString& name : icons.entryList(QDir::Files)) {
+        icon.addPixmap(QPixmap::fromImage(detail::ReadPicture(icons.filePath(name))));
+    }
+    QApplication::setWindowIcon(icon);
+    trace::Mark("window icon");
+}
+
 } // namespace
 
 TApplication::TApplication(int argc, char** argv)
     : title_(TitleFrom(argc > 0 ? argv[0] : nullptr)) {
+    trace::Mark("application");
     if (argc > 0 && argv[0] != nullptr) {
         const char* slash = std::strrchr(argv[0], '/');
         programName = slash != nullptr ? slash + 1 : argv[0];
@@ -161,10 +178,12 @@ TApplication::TApplication(int argc, char** argv)
     heldMessages = new std::vector<HeldMessage>();
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
+    detail::FontPreload fonts;
     // The command line is not read: the toolkit sees the program name only.
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>(programName), nullptr};
     app_ = std::make_unique<QApplication>(qtArgc, qtArgv);
+    trace::Mark("toolkit connected");
 #ifdef TAGWENDER_X11_DESKTOP
     ReleaseHeldMessages();
 #endif
@@ -173,28 +192,22 @@ TApplication::TApplication(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One look on every desktop: the fixed layouts are drawn for it.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(detail::CreateStyle());
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(detail::ToQFont(SystemFont));
-
-    QIcon icon;
-    const QDir icons(QStringLiteral(":/MAINICON"));
-    for (const QString& name : icons.entryList(QDir::Files)) {
-        icon.addFile(icons.filePath(name));
-    }
-    QApplication::setWindowIcon(icon);
+    fonts.Wait();
+    trace::Mark("style");
 
     app_->installEventFilter(new MnemonicFilter(app_.get()));
 
-    // The toolkit's own texts (an edit's context menu) in German. Nothing shows them before the
-    // user acts, so they load once the event loop runs.
-    QTimer::singleShot(0, app_.get(), [app = app_.get()] {
-        auto* translator = new QTranslator(app);
-        if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QApplication::installTranslator(translator);
-        }
-    });
+    // The toolkit's own texts (an edit's context menu) in German. Installed before any widget
+    // exists, so that no widget has to be told of the change and drawn again.
+    auto* translator = new QTranslator(app_.get());
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+    trace::Mark("translations");
 }
 
 TApplication::~TApplication() {
@@ -206,6 +219,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    trace::MarkWindow(form->Window());
+    if (forms_.empty()) {
+        detail::AfterFirstFrame(form->Window(), SetWindowIcon);
+    }
     forms_.push_back(std::move(form));
 }
 
@@ -214,7 +231,9 @@ int TApplication::Run() {
         return 0;
     }
     terminated_ = false;
+    trace::WatchFirstFrame(MainForm()->Window());
     MainForm()->Show();
+    trace::Mark("shown");
     QApplication::exec();
     // A drop-down whose opening ended the program shows itself after its handler has returned;
     // it goes with the rest.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -97,28 +98,59 @@ QString JoinLines(const char* lines) {
     return text;
 }
 
+QImage ReadPicture(const QString& name, QSize* size) {
+    // Told the format and not to guess, the reader uses the built-in PNG decoder; left to guess,
+    // it first loads every image format plugin to ask whether it knows the file.
+    QImageReader reader(name, "png");
+    reader.setAutoDetectImageFormat(false);
+    if (size != nullptr) {
+        *size = reader.size();
+        return {};
+    }
+    return reader.read();
+}
+
 QIcon LoadPicture(const QString& name) {
     QIcon icon;
-    icon.addFile(name);
+    icon.addPixmap(QPixmap::fromImage(ReadPicture(name)));
     // The drawing for scale 2 stands beside it as name@2x.png, whatever the scale at start.
     QString large = name;
     large.insert(large.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
     if (QFile::exists(large)) {
-        icon.addFile(large);
+        icon.addPixmap(QPixmap::fromImage(ReadPicture(large)));
     }
     return icon;
 }
 
 namespace {
 
+// The glyphs, decoded once per application object and shared by every button of their kind.
+class GlyphCache : public QObject {
+public:
+    using QObject::QObject;
+    QIcon ok;
+    QIcon close;
+    QIcon help;
+};
+
 QIcon GlyphFor(TBitBtnKind kind) {
+    static QPointer<GlyphCache> cache;
+    if (cache == nullptr) {
+        cache = new GlyphCache(QCoreApplication::instance());
+    }
+    const auto load = [](QIcon& icon, const char* name) {
+        if (icon.isNull()) {
+            icon = LoadPicture(QString::fromLatin1(name));
+        }
+        return icon;
+    };
     switch (kind) {
     case TBitBtnKind::bkOK:
-        return LoadPicture(QStringLiteral(":/glyphs/ok.png"));
+        return load(cache->ok, ":/glyphs/ok.png");
     case TBitBtnKind::bkClose:
-        return LoadPicture(QStringLiteral(":/glyphs/close.png"));
+        return load(cache->close, ":/glyphs/close.png");
     case TBitBtnKind::bkHelp:
-        return LoadPicture(QStringLiteral(":/glyphs/help.png"));
+        return load(cache->help, ":/glyphs/help.png");
     case TBitBtnKind::bkCustom:
         break;
     }
@@ -187,6 +219,13 @@ void ClientArea::SetColor(const QColor& color) {
     if (color != color_) {
         color_ = color;
         update();
+        // Opaque children (the lists) would otherwise be cut out of the repainted area, and the
+        // rest would reach the screen as several rectangles: repaint the whole area as one.
+        for (QWidget* child : findChildren<QWidget*>()) {
+            if (child->autoFillBackground() || child->testAttribute(Qt::WA_OpaquePaintEvent)) {
+                child->update();
+            }
+        }
     }
 }
 
@@ -262,7 +301,7 @@ void PanelWidget::paintEvent(QPaintEvent*) {
 ImageWidget::ImageWidget(QWidget* parent, const char* picture) : QWidget(parent) {
     const QString name = QString::fromUtf8(picture);
     if (!name.isEmpty()) {
-        size_ = QImageReader(name).size();
+        ReadPicture(name, &size_);
         icon_ = LoadPicture(name);
     }
 }
