@@ -179,10 +179,12 @@ TApplication::TApplication(int argc, char** argv)
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
     detail::FontPreload fonts;
-    // The command line is not read: the toolkit sees the program name only.
-    static int qtArgc = 1;
-    static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>(programName), nullptr};
-    app_ = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // The command line is not read: the toolkit sees the program name only. The toolkit keeps
+    // pointers to both for as long as it runs, so they belong to this object.
+    programPath_ = argc > 0 && argv[0] != nullptr ? argv[0] : programName;
+    qtArgv_[0] = programPath_.data();
+    qtArgv_[1] = nullptr;
+    app_ = std::make_unique<QApplication>(qtArgc_, qtArgv_.data());
     trace::Mark("toolkit connected");
 #ifdef TAGWENDER_X11_DESKTOP
     ReleaseHeldMessages();

@@ -8,6 +8,7 @@
 
 #include "platform/qt/forms.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    // The command line the toolkit sees, declared before the toolkit's application object so that
+    // it outlives it.
+    std::string programPath_;
+    int qtArgc_ = 1;
+    std::array<char*, 2> qtArgv_{};
     std::unique_ptr<QApplication> app_;
     std::vector<std::unique_ptr<TForm>> forms_;
     std::string title_;
