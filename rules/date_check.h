@@ -3,6 +3,7 @@
 // It changes no state and shows nothing; the main window acts on its outcome.
 #pragma once
 
+#include "month_start.h"
 #include "platform/core/sysutils.h"
 
 #include <cstdint>
@@ -56,13 +57,43 @@ private:
     AcceptedDate date_;
 };
 
+namespace detail {
+
+constexpr Smallint LastMonthIndex = 11;
+constexpr Smallint FebruaryIndex = 1;
+
+// True for an index the list can hold: 0..last. NoSelection and anything else that no list
+// yields are not selections.
+constexpr bool IsSelected(Smallint index, Smallint last) noexcept {
+    return index >= 0 && index <= last;
+}
+
+} // namespace detail
+
 // Runs the tests in their fixed order: presence, conversion, year range, thirty days, February.
 // A year text that is not an integer raises platform::EConvertError (or platform::ERangeError),
 // as the main window's OK handling expects; every other rejection is a NoticeKind outcome.
 // Presence: an empty year text, or a month index outside 0..11 or a day index outside 0..30
 // (NoSelection, or any value no list can yield), gives MissingInput and the text is not
 // converted. Takes a year text of any length; only 4 characters come from the window.
-CheckOutcome CheckDate(std::string_view yearText, Smallint monthIndex, Smallint dayIndex);
+// It stands in the header so that the OK handling and its callers need no call for it.
+inline CheckOutcome CheckDate(std::string_view yearText, Smallint monthIndex, Smallint dayIndex) {
+    if (yearText.empty() || !detail::IsSelected(monthIndex, detail::LastMonthIndex) ||
+        !detail::IsSelected(dayIndex, detail::LastDayIndex)) {
+        return CheckOutcome::Notice(NoticeKind::MissingInput);
+    }
+    const Smallint year = platform::NarrowToSmallint(platform::StrToInt(yearText));
+    if (year < FirstYear || year > LastYear) {
+        return CheckOutcome::Notice(NoticeKind::YearRange);
+    }
+    // A day the month lacks: day 31 of April, June, September or November, or day 30, 31 or (in a
+    // common year) 29 of February. Within 1901..2099 the remainder by 4 alone tells the leap years.
+    if (dayIndex >= detail::DaysInMonth(year, monthIndex)) {
+        return CheckOutcome::Notice(monthIndex == detail::FebruaryIndex ? NoticeKind::February
+                                                                        : NoticeKind::ThirtyDays);
+    }
+    return CheckOutcome::Accepted(AcceptedDate{year, monthIndex, dayIndex});
+}
 
 // The same check with the letters case as an outcome instead of an exception.
 CheckOutcome ClassifyDate(std::string_view yearText, Smallint monthIndex, Smallint dayIndex) noexcept;

@@ -8,7 +8,6 @@ namespace {
 
 constexpr const char* NotAnIntegerMessage = "the text is not an integer";
 constexpr const char* OutOfRangeMessage = "the integer does not fit 32 bits";
-constexpr const char* NarrowingMessage = "the integer does not fit 16 bits";
 
 // The value of one digit in the given base (10 or 16), or NoDigit when c is not such a digit.
 // Any byte is accepted, those above 127 included: the comparisons are made on unsigned values.
@@ -34,7 +33,7 @@ constexpr unsigned DigitValue(char c, unsigned base) noexcept {
 // is 2147483647, "-$80000000" is -2147483648, and "$80000000" or "$FFFFFFFF" are out of range
 // (they are not read as the bit pattern of a negative number). Leading zeros count for nothing,
 // so a text of any length converts when its value fits.
-Longint StrToInt(std::string_view text) {
+Longint detail::StrToIntAnyText(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t pos = 0;
     while (pos < size && text[pos] == ' ') {
@@ -73,13 +72,6 @@ Longint StrToInt(std::string_view text) {
     }
     const auto value = static_cast<std::int64_t>(magnitude); // 0..2^31
     return static_cast<Longint>(negative ? -value : value);
-}
-
-Smallint NarrowToSmallint(Longint value) {
-    if (value < -32768 || value > 32767) {
-        throw ERangeError(NarrowingMessage);
-    }
-    return static_cast<Smallint>(value);
 }
 
 } // namespace platform

@@ -33,15 +33,40 @@ public:
     using Exception::Exception;
 };
 
+namespace detail {
+
+// StrToInt for every text: the general reading of the syntax below, sign, base and range included.
+Longint StrToIntAnyText(std::string_view text);
+
+} // namespace detail
+
 // Converts a text to a signed 32-bit integer. Accepted, and nothing else:
 //   spaces*  [+|-]  ( digit+ | "$" hexdigit+ )
 // where spaces are the space character only, and hexadecimal letters may be in either case.
 // Nothing may follow the digits. Raises EConvertError for every other text and for a value
 // outside -2^31..2^31-1. Takes any text of any length, including NUL, control characters and
 // bytes above 127.
-Longint StrToInt(std::string_view text);
+// Four decimal digits and nothing else, the year field's usual text, are read here without a call
+// (their value, 0..9999, always fits); every other text, accepted or not, goes to the general
+// reading.
+inline Longint StrToInt(std::string_view text) {
+    if (text.size() == 4) {
+        // Each digit as its value 0..9, or above 9 for any other byte (bytes below '0' wrap).
+        const auto digit = [&](std::size_t i) { return static_cast<unsigned char>(text[i]) - unsigned{'0'}; };
+        const unsigned d0 = digit(0), d1 = digit(1), d2 = digit(2), d3 = digit(3);
+        if (d0 <= 9 && d1 <= 9 && d2 <= 9 && d3 <= 9) {
+            return static_cast<Longint>(d0 * 1000 + d1 * 100 + d2 * 10 + d3);
+        }
+    }
+    return detail::StrToIntAnyText(text);
+}
 
 // Narrows a 32-bit value to 16 bits. Raises ERangeError when it does not fit -32768..32767.
-Smallint NarrowToSmallint(Longint value);
+inline Smallint NarrowToSmallint(Longint value) {
+    if (value < -32768 || value > 32767) {
+        throw ERangeError("the integer does not fit 16 bits");
+    }
+    return static_cast<Smallint>(value);
+}
 
 } // namespace platform

@@ -218,6 +218,24 @@ TEST(Conversion, AgreesWithTheRuleOnEveryShortText) {
     EXPECT_GT(converted, 10000); // the alphabet really reaches the accepted syntax
 }
 
+// Four characters are read by their own short route; every byte, NUL and those above 127
+// included, at each of the four places of a year text, against the reference.
+TEST(Conversion, AgreesWithTheRuleForEveryByteAtEachPlaceOfAFourDigitText) {
+    long mismatches = 0;
+    for (std::size_t place = 0; place < 4; ++place) {
+        for (int byte = 0; byte <= 255; ++byte) {
+            std::string text = "1901";
+            text[place] = static_cast<char>(byte);
+            if (Converted(text) != ReferenceStrToInt(text) && ++mismatches <= 20) {
+                ADD_FAILURE() << "byte " << byte << " at place " << place;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(StrToInt("0000"), 0);
+    EXPECT_EQ(StrToInt("9999"), 9999);
+}
+
 struct NarrowingCase {
     const char* Name;
     std::int32_t Value;
