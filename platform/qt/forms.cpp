@@ -568,8 +568,9 @@ TMemo::TMemo(TWinControl* parent, const TMemoProps& props)
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, base);
     }
-    // A disabled memo shows its text in grey, as on the original desktop, readable on any colour.
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    // A memo is disabled to keep the focus and input out of it, not to hide its text: it keeps
+    // its text colour, which grey on a bright memo colour would not leave readable.
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     memo->setPalette(palette);
     memo->setPlainText(JoinLines(props.Lines));
     memo->setEnabled(props.Enabled);

@@ -270,6 +270,21 @@ private slots:
         QCOMPARE(afterClick, n.ok->Handle());
     }
 
+    // The letters memo is disabled but its text stays in the font's colour, black on lime: the
+    // pixels of its first line hold black, not a washed-out grey.
+    void lettersMemoTextStaysReadable() {
+        const Notice n = NoticeNamed("letters");
+        QImage image;
+        QVERIFY(PressOkAndInspect(n, [&] { image = n.memo->Handle()->grab().toImage(); }));
+        bool black = false;
+        for (int y = 0; y < 24 && !black; ++y) {
+            for (int x = 0; x < image.width() && !black; ++x) {
+                black = image.pixelColor(x, y).lightness() < 40;
+            }
+        }
+        QVERIFY2(black, "no dark text pixels in the letters memo's first line");
+    }
+
     // Resizing the letters notice leaves its controls where they are, and the size lasts.
     void lettersNoticeResizesWithItsControlsInPlace() {
         const Notice n = NoticeNamed("letters");
