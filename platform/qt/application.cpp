@@ -215,6 +215,10 @@ TApplication::TApplication(int argc, char** argv)
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
     detail::FontPreload fonts;
+    // The menu bar stays in the main window, where the fixed layout counts it, even on a desktop
+    // that offers a global menu bar; nor does the program ask that desktop over D-Bus whether it
+    // offers one when the menu bar is built.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The command line is not read: the toolkit sees the program name only.
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>(programName), nullptr};
