@@ -220,8 +220,10 @@ TApplication::TApplication(int argc, char** argv)
     // offers one when the menu bar is built.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The command line is not read: the toolkit sees the program name only.
+    // The toolkit keeps the array for its life; the name is set anew for each application object.
     static int qtArgc = 1;
-    static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>(programName), nullptr};
+    static char* qtArgv[] = {nullptr, nullptr};
+    qtArgv[0] = argc > 0 ? argv[0] : const_cast<char*>(programName);
     app_ = std::make_unique<QApplication>(qtArgc, qtArgv);
     trace::Mark("toolkit connected");
 #ifdef TAGWENDER_X11_DESKTOP
