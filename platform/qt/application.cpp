@@ -164,6 +164,42 @@ void SetWindowIcon() {
     trace::Mark("window icon");
 }
 
+// Builds the application's queued forms before the first event by which the user could act on the
+// program is delivered. It watches every object through the application object.
+class InputWatch : public QObject {
+public:
+    InputWatch(QObject* parent, TApplication& application) : QObject(parent), application_(application) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::Close:
+            application_.CreateDeferredForms();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TApplication& application_;
+};
+
 } // namespace
 
 TApplication::TApplication(int argc, char** argv)
@@ -179,6 +215,10 @@ TApplication::TApplication(int argc, char** argv)
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
     detail::FontPreload fonts;
+    // The menu bar stays in the main window, where the fixed layout counts it, even on a desktop
+    // that offers a global menu bar; nor does the program ask that desktop over D-Bus whether it
+    // offers one when the menu bar is built.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The command line is not read: the toolkit sees the program name only. The toolkit keeps
     // pointers to both for as long as it runs, so they belong to this object.
     programPath_ = argc > 0 && argv[0] != nullptr ? argv[0] : programName;
@@ -213,6 +253,9 @@ TApplication::TApplication(int argc, char** argv)
 }
 
 TApplication::~TApplication() {
+    deferred_.clear();
+    delete inputWatch_;
+    inputWatch_ = nullptr;
     while (!forms_.empty()) {
         forms_.pop_back();
     }
@@ -223,9 +266,38 @@ TApplication::~TApplication() {
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     trace::MarkWindow(form->Window());
     if (forms_.empty()) {
-        detail::AfterFirstFrame(form->Window(), SetWindowIcon);
+        detail::AfterFirstFrame(form->Window(), [this] {
+            SetWindowIcon();
+            CreateDeferredForms();
+        });
     }
     forms_.push_back(std::move(form));
+}
+
+void TApplication::WatchForInput() {
+    if (inputWatch_ == nullptr) {
+        inputWatch_ = new InputWatch(app_.get(), *this);
+        app_->installEventFilter(inputWatch_);
+    }
+}
+
+void TApplication::CreateDeferredForms() {
+    defer_ = false;
+    if (inputWatch_ != nullptr) {
+        // This may run inside the watch's own filter: it goes once the event has been delivered.
+        app_->removeEventFilter(inputWatch_);
+        inputWatch_->deleteLater();
+        inputWatch_ = nullptr;
+    }
+    if (deferred_.empty()) {
+        return;
+    }
+    std::vector<std::function<void(TApplication&)>> queued;
+    std::swap(queued, deferred_);
+    for (const auto& build : queued) {
+        build(*this);
+    }
+    trace::Mark("deferred forms");
 }
 
 int TApplication::Run() {

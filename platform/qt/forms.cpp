@@ -639,6 +639,10 @@ std::string TBitBtn::Caption() const {
 }
 
 void TBitBtn::Click() {
+    // A handler may show any form: all of them exist before one runs.
+    if (Application != nullptr) {
+        Application->CreateDeferredForms();
+    }
     TForm& form = Form();
     switch (kind_) {
     case TBitBtnKind::bkClose:
@@ -711,6 +715,9 @@ std::string TMenuItem::Caption() const {
 }
 
 void TMenuItem::Click() {
+    if (Application != nullptr) {
+        Application->CreateDeferredForms();
+    }
     if (onClick_ != nullptr) {
         onClick_(*form_, this);
     }

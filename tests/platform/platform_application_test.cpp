@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
     recorder = &showRecorder;
     QApplication::instance()->installEventFilter(&showRecorder);
     ui::CreateForms(application);
+    application.CreateDeferredForms();
     ApplicationTest tests;
     const int result = RunTests(argc, argv, tests);
     QApplication::instance()->removeEventFilter(&showRecorder);

@@ -41,7 +41,7 @@ void ResetBeeps() {
     beeps = 0;
 }
 
-int RunWithForms(int argc, char** argv, QObject& tests) {
+int RunWithForms(int argc, char** argv, QObject& tests, HiddenForms hidden) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
@@ -51,7 +51,13 @@ int RunWithForms(int argc, char** argv, QObject& tests) {
     platform::TApplication application(1, programArgv);
     platform::SetBeepHandler(&CountBeep);
     ui::CreateForms(application);
+    if (hidden == HiddenForms::AtOnce) {
+        application.CreateDeferredForms();
+    }
     ui::WeekdayForm->Show();
+    if (!QTest::qWaitFor([] { return ui::NoLettersForm != nullptr; }, 3000)) {
+        return 1;
+    }
     return RunTests(argc, argv, tests);
 }
 

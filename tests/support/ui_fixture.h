@@ -18,9 +18,14 @@ namespace testing_support {
 int Beeps();
 void ResetBeeps();
 
+// When the seven forms after the main one are built: at once, or as in the program, once the main
+// window's first frame is out.
+enum class HiddenForms { AtOnce, AfterFirstFrame };
+
 // Creates the application object (offscreen unless QT_QPA_PLATFORM says otherwise) and the eight
-// forms as the program does, then runs the QtTest object. Returns QTest's exit code.
-int RunWithForms(int argc, char** argv, QObject& tests);
+// forms as the program does, shows the main form, waits until every form is built, then runs the
+// QtTest object. Returns QTest's exit code.
+int RunWithForms(int argc, char** argv, QObject& tests, HiddenForms hidden = HiddenForms::AtOnce);
 
 // Runs the QtTest object as QTest::qExec does, without the offscreen platform's warnings that it
 // cannot raise a window or grab the keyboard. For tests that create the application themselves.

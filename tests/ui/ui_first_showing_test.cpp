@@ -1,7 +1,8 @@
 // Where the seven secondary windows appear: the dialogs centred on the screen at their first
 // showing (by their nominal outer size), the letters notice at its designed place, and each of
 // them, moved and closed, back at the moved place next time. A window's first showing happens
-// once a process, so this runs in its own executable and shows each window first here.
+// once a process, so this runs in its own executable and shows each window first here. The windows
+// are built as in the program, after the main window's first frame.
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
@@ -106,7 +107,7 @@ private slots:
 
 int main(int argc, char** argv) {
     FirstShowingTest tests;
-    return RunWithForms(argc, argv, tests);
+    return RunWithForms(argc, argv, tests, HiddenForms::AfterFirstFrame);
 }
 
 #include "ui_first_showing_test.moc"

@@ -1,0 +1,124 @@
+// On a desktop that offers a global menu bar, the main window keeps its menu bar inside the window,
+// at the top, where its fixed layout counts it. The test starts an X server and a session bus of
+// its own (only the X platform asks the desktop for a global menu) and claims the global menu's
+// registrar name on the bus before the program builds its forms.
+#include "tests/support/ui_fixture.h"
+#include "ui/start_up.h"
+#include "ui/weekday_form.h"
+
+#include <QDBusConnection>
+#include <QMenuBar>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace testing_support;
+
+namespace {
+
+bool registrarClaimed = false;
+
+// Starts a session bus of this test's own; returns its process id, or 0 if none could be started.
+pid_t StartSessionBus() {
+    FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+    if (out == nullptr) {
+        return 0;
+    }
+    char address[512] = {};
+    char pid[32] = {};
+    const bool read = std::fgets(address, sizeof address, out) != nullptr && std::fgets(pid, sizeof pid, out) != nullptr;
+    ::pclose(out);
+    if (!read) {
+        return 0;
+    }
+    std::string bus(address);
+    while (!bus.empty() && (bus.back() == '\n' || bus.back() == '\r')) {
+        bus.pop_back();
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    return static_cast<pid_t>(std::atoi(pid));
+}
+
+// Starts Xvfb on a free display and points DISPLAY at it; returns its process id, or 0.
+pid_t StartXServer() {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        return 0;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    char number[16] = {};
+    const ssize_t got = pid > 0 ? ::read(ready[0], number, sizeof number - 1) : 0;
+    ::close(ready[0]);
+    if (got <= 0) {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        return 0;
+    }
+    const std::string display = ":" + std::to_string(std::atoi(number));
+    ::setenv("DISPLAY", display.c_str(), 1);
+    return pid;
+}
+
+} // namespace
+
+class GlobalMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuBarStaysAtTheTopOfTheMainWindow() {
+        QVERIFY2(registrarClaimed, "no session bus, or the registrar name was taken");
+        QMenuBar* bar = platform::MenuBarOf(*ui::WeekdayForm);
+        QVERIFY(!bar->isNativeMenuBar());
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry(), QRect(0, 0, 522, 21));
+        QCOMPARE(platform::ClientAreaOf(*ui::WeekdayForm)->geometry(), QRect(0, 21, 522, 338 - 21));
+    }
+};
+
+int main(int argc, char** argv) {
+    const pid_t xserver = StartXServer();
+    if (xserver == 0) {
+        std::fprintf(stderr, "platform_global_menu_test: could not start Xvfb\n");
+        return 1;
+    }
+    const pid_t bus = StartSessionBus();
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    static char program[] = "tagwender";
+    char* programArgv[] = {program, nullptr};
+    int result = 1;
+    {
+        platform::TApplication application(1, programArgv);
+        registrarClaimed = bus != 0 && QDBusConnection::sessionBus().registerService(
+                                           QStringLiteral("com.canonical.AppMenu.Registrar"));
+        ui::CreateForms(application);
+        application.CreateDeferredForms();
+        ui::WeekdayForm->Show();
+        GlobalMenuTest tests;
+        result = RunTests(argc, argv, tests);
+    }
+    if (bus != 0) {
+        ::kill(bus, SIGTERM);
+    }
+    ::kill(xserver, SIGTERM);
+    ::waitpid(xserver, nullptr, 0);
+    return result;
+}
+
+#include "platform_global_menu_test.moc"
