@@ -15,14 +15,6 @@ using namespace test_forms;
 
 namespace {
 
-void ShowActive(TForm& form) {
-    form.Show();
-    Activate(form.Window());
-}
-
-void Press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
-}
 
 QPushButton* ButtonOf(const TBitBtn& button) {
     return static_cast<QPushButton*>(button.Handle());

@@ -15,16 +15,6 @@ using namespace test_forms;
 
 namespace {
 
-// Shows a form and makes it the active window.
-void ShowActive(TForm& form) {
-    form.Show();
-    Activate(form.Window());
-}
-
-// Presses a key as the window system delivers it: to the active window, through its shortcuts.
-void Press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
-}
 
 // The focus path from the current focus, one Tab (or Backtab) at a time.
 std::vector<QWidget*> FocusPath(TForm& form, int steps, Qt::Key key = Qt::Key_Tab) {

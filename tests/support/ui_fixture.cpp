@@ -149,4 +149,13 @@ void Activate(QWidget* window) {
     (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
 }
 
+void ShowActive(platform::TForm& form) {
+    form.Show();
+    Activate(form.Window());
+}
+
+void Press(platform::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
+}
+
 } // namespace testing_support

@@ -48,4 +48,10 @@ void ResetProgram();
 // Activates a window and waits until it is active.
 void Activate(QWidget* window);
 
+// Shows a form and makes it the active window.
+void ShowActive(platform::TForm& form);
+
+// Presses a key as the window system delivers it: to the active window, through its shortcuts.
+void Press(platform::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 } // namespace testing_support
