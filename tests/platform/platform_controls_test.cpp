@@ -15,7 +15,6 @@ using namespace test_forms;
 
 namespace {
 
-
 QPushButton* ButtonOf(const TBitBtn& button) {
     return static_cast<QPushButton*>(button.Handle());
 }

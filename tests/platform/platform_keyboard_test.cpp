@@ -15,7 +15,6 @@ using namespace test_forms;
 
 namespace {
 
-
 // The focus path from the current focus, one Tab (or Backtab) at a time.
 std::vector<QWidget*> FocusPath(TForm& form, int steps, Qt::Key key = Qt::Key_Tab) {
     std::vector<QWidget*> path{QApplication::focusWidget()};
