@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -61,10 +62,22 @@ pid_t StartXServer() {
         ::_exit(127);
     }
     ::close(ready[1]);
+    // The server writes the number and the line's end in two writes, and ends itself if the pipe
+    // is closed between them: read up to the end of the line.
     char number[16] = {};
-    const ssize_t got = pid > 0 ? ::read(ready[0], number, sizeof number - 1) : 0;
+    std::size_t got = 0;
+    while (pid > 0 && got < sizeof number - 1) {
+        const ssize_t n = ::read(ready[0], number + got, 1);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0 || number[got] == '\n') {
+            break;
+        }
+        ++got;
+    }
     ::close(ready[0]);
-    if (got <= 0) {
+    if (got == 0) {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
