@@ -827,6 +827,13 @@ void TForm::PrepareShow() {
     QWidget* window = impl_->window;
     if (!shownBefore_) {
         shownBefore_ = true;
+        // The lists lay out their items now rather than from a timer after the first frame, which
+        // would draw them a second time.
+        for (TWinControl* control : tabOrder_) {
+            if (auto* list = dynamic_cast<QAbstractItemView*>(control->Handle())) {
+                list->doItemsLayout();
+            }
+        }
         for (TLabel* label : impl_->namingLabels) {
             label->NameFocusControl();
         }
