@@ -24,24 +24,8 @@ using platform::TForm;
 
 namespace {
 
-// Records every top-level window that receives a Show event, from before the first form exists.
-class ShowRecorder : public QObject {
-public:
-    std::vector<QWidget*> shown;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget != nullptr && widget->isWindow()) {
-                shown.push_back(widget);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-ShowRecorder* recorder = nullptr;
+testing_support::ShowRecorder* recorder = nullptr;
 
 std::vector<QWidget*> VisibleWindows() {
     std::vector<QWidget*> visible;
@@ -239,15 +223,12 @@ int main(int argc, char** argv) {
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};
     platform::TApplication application(1, programArgv);
-    ShowRecorder showRecorder;
+    testing_support::ShowRecorder showRecorder;
     recorder = &showRecorder;
-    QApplication::instance()->installEventFilter(&showRecorder);
     ui::CreateForms(application);
     application.CreateDeferredForms();
     ApplicationTest tests;
-    const int result = RunTests(argc, argv, tests);
-    QApplication::instance()->removeEventFilter(&showRecorder);
-    return result;
+    return RunTests(argc, argv, tests);
 }
 
 #include "platform_application_test.moc"

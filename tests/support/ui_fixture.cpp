@@ -124,6 +124,10 @@ QWidget* RunAndCloseModal(const std::function<void()>& show) {
 }
 
 void ResetProgram() {
+    // A drop-down left open would take the next input.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
     for (const auto& form : platform::Application->Forms()) {
         if (form.get() != ui::WeekdayForm && form->Visible()) {
             form->Close();
@@ -156,6 +160,24 @@ void ShowActive(platform::TForm& form) {
 
 void Press(platform::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
+}
+
+ShowRecorder::ShowRecorder() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ShowRecorder::~ShowRecorder() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool ShowRecorder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->isWindow()) {
+            shown.push_back(widget);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace testing_support

@@ -11,8 +11,21 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace testing_support {
+
+// Records every top-level window that receives a Show event, however briefly it is shown, for as
+// long as it exists. Create it before the first form to see everything shown at start.
+class ShowRecorder : public QObject {
+public:
+    ShowRecorder();
+    ~ShowRecorder() override;
+    std::vector<QWidget*> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // The number of MessageBeep calls since the last ResetBeeps.
 int Beeps();
@@ -41,8 +54,9 @@ std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int 
 // button. Returns the widget that was modal, or nullptr if none came up.
 QWidget* RunAndCloseModal(const std::function<void()>& show);
 
-// Brings the program back to its state at start, as far as a test can: every window but the main
-// one hidden, no selection, an empty year field, an empty result line, silver, DayValue 0, no beeps.
+// Brings the program back to its state at start, as far as a test can: no drop-down open, every
+// window but the main one hidden, no selection, an empty year field, an empty result line, silver,
+// DayValue 0, no beeps.
 void ResetProgram();
 
 // Activates a window and waits until it is active.

@@ -56,13 +56,6 @@ class MainWindowCloseTest : public QObject {
 private slots:
     void init() { ResetProgram(); }
 
-    void cleanup() {
-        // A drop-down left open would take the next test's input.
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    }
-
     void everyWayEndsWithExitCodeZero_data() {
         QTest::addColumn<Way>("way");
 

@@ -54,12 +54,6 @@ class MainWindowInputTest : public QObject {
 private slots:
     void init() { ResetProgram(); }
 
-    void cleanup() {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    }
-
     void datesThroughTheWindow_data() {
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");

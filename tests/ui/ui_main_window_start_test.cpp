@@ -5,7 +5,6 @@
 #include "tests/ui/ui_main_window_driving.h"
 #include "ui/start_up.h"
 
-#include <QPointer>
 
 #include <cstdlib>
 
@@ -13,24 +12,8 @@ using namespace main_window;
 
 namespace {
 
-// Records every top-level widget that receives a Show event, however briefly it is shown.
-class ShowRecorder : public QObject {
-public:
-    QList<QPointer<QWidget>> shown;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget != nullptr && widget->isWindow()) {
-                shown.append(widget);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-ShowRecorder* recorder = nullptr;
+testing_support::ShowRecorder* recorder = nullptr;
 
 } // namespace
 
@@ -39,13 +22,13 @@ class MainWindowStartTest : public QObject {
 
 private slots:
     void onlyTheMainWindowIsShownAtStart() {
-        QVERIFY(recorder->shown.isEmpty());
+        QVERIFY(recorder->shown.empty());
         for (const auto& form : platform::Application->Forms()) {
             QVERIFY(!form->Visible());
         }
 
         QWidgetList visible;
-        QList<QPointer<QWidget>> shown;
+        std::vector<QWidget*> shown;
         QPoint place;
         QSize size;
         QWidget* focus = nullptr;
@@ -67,8 +50,8 @@ private slots:
         QCOMPARE(exitCode, 0);
         QVERIFY(becameActive);
         QCOMPARE(visible, QWidgetList{Form().Window()});
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.front().data(), Form().Window());
+        QCOMPARE(shown.size(), std::size_t{1});
+        QCOMPARE(shown.front(), Form().Window());
         QCOMPARE(place, QPoint(207, 119));
         // The outer 530 x 365 less the nominal frame (4 px each side) and caption bar (19 px).
         QCOMPARE(size, QSize(522, 338));
@@ -87,9 +70,8 @@ int main(int argc, char** argv) {
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};
     platform::TApplication application(1, programArgv);
-    ShowRecorder shows;
+    testing_support::ShowRecorder shows;
     recorder = &shows;
-    qApp->installEventFilter(&shows);
     ui::CreateForms(application);
     MainWindowStartTest tests;
     return QTest::qExec(&tests, argc, argv);
