@@ -98,15 +98,11 @@ QString JoinLines(const char* lines) {
     return text;
 }
 
-QImage ReadPicture(const QString& name, QSize* size) {
+QImage ReadPicture(const QString& name) {
     // Told the format and not to guess, the reader uses the built-in PNG decoder; left to guess,
     // it first loads every image format plugin to ask whether it knows the file.
     QImageReader reader(name, "png");
     reader.setAutoDetectImageFormat(false);
-    if (size != nullptr) {
-        *size = reader.size();
-        return {};
-    }
     return reader.read();
 }
 
@@ -301,8 +297,13 @@ void PanelWidget::paintEvent(QPaintEvent*) {
 ImageWidget::ImageWidget(QWidget* parent, const char* picture) : QWidget(parent) {
     const QString name = QString::fromUtf8(picture);
     if (!name.isEmpty()) {
-        ReadPicture(name, &size_);
         icon_ = LoadPicture(name);
+        // Its own size is that of its drawing for scale 1, the smallest.
+        const QList<QSize> sizes = icon_.availableSizes();
+        if (!sizes.isEmpty()) {
+            size_ = *std::min_element(sizes.begin(), sizes.end(),
+                                      [](QSize a, QSize b) { return a.width() < b.width(); });
+        }
     }
 }
 

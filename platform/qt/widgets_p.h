@@ -28,8 +28,8 @@ QFont ToQFont(const TFontProps& font);
 // A UTF-8 text as a QString, and back.
 QString FromUtf8(std::string_view text);
 std::string ToUtf8(const QString& text);
-// A PNG picture among the resources, decoded; with size given, only its size is read (into it).
-QImage ReadPicture(const QString& name, QSize* size = nullptr);
+// A PNG picture among the resources, decoded.
+QImage ReadPicture(const QString& name);
 // A picture among the resources, with its drawing for scale 2 where there is one.
 QIcon LoadPicture(const QString& name);
 // Lines ended by '\n', as the descriptions store them, joined into one text.

@@ -164,6 +164,22 @@ private slots:
         QVERIFY(inside.contains(ui::AboutBox->ProgramIcon.Handle()->geometry()));
     }
 
+    // The program icon is drawn at its own 32 x 32 from the image's top-left corner, not stretched
+    // to the image's 33 x 33: the last row and column show the panel behind it.
+    void programIconAtItsOwnSize() {
+        QWidget* image = ui::AboutBox->ProgramIcon.Handle();
+        QCOMPARE(image->size(), QSize(33, 33));
+        const QImage drawn = ui::AboutBox->Panel1.Handle()->grab(image->geometry()).toImage();
+        const QColor panel = drawn.pixelColor(32, 32);
+        bool iconInside = false;
+        for (int i = 0; i < 33; ++i) {
+            QCOMPARE(drawn.pixelColor(32, i), panel);
+            QCOMPARE(drawn.pixelColor(i, 32), panel);
+            iconInside = iconInside || drawn.pixelColor(i, i) != panel;
+        }
+        QVERIFY(iconInside);
+    }
+
     // The licence file's path stands whole on one line of the note, as the user has to type it.
     void aboutNoteShowsThePathOnOneLine() {
         auto* note = static_cast<QLabel*>(ui::AboutBox->Comments.Handle());
