@@ -3,7 +3,7 @@
 // It changes no state and shows nothing; the main window acts on its outcome.
 #pragma once
 
-#include "month_start.h"
+#include "rules/month_start.h"
 #include "platform/core/sysutils.h"
 
 #include <cstdint>

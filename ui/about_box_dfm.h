@@ -3,8 +3,10 @@
 
 #include "platform/qt/description.h"
 
-namespace ui {
+namespace ui::dfm {
 
+// The descriptions read the layer's vocabulary unqualified; the names stay in this namespace,
+// which holds descriptions only.
 using namespace platform;
 
 template <class F>
@@ -16,7 +18,7 @@ struct TAboutBoxDfm {
 
     static constexpr TPanelProps Panel1{.Left = 8, .Top = 8, .Width = 281, .Height = 161, .TabOrder = 0,
                                         .BevelInner = TPanelBevel::bvRaised, .BevelOuter = TPanelBevel::bvLowered,
-                                        .BevelWidth = 1, .Caption = "", .Color = clBtnFace};
+                                        .BevelWidth = 1, .Color = clBtnFace};
     static constexpr TImageProps ProgramIcon{.Left = 24, .Top = 24, .Width = 33, .Height = 33,
                                              .Picture = ":/icons/programicon.png", .Stretch = true};
     static constexpr TLabelProps ProductName{.Left = 88, .Top = 16, .Width = 111, .Height = 13,
@@ -38,4 +40,4 @@ struct TAboutBoxDfm {
                                            .OnClick = Handler<&F::OKButtonClick>};
 };
 
-} // namespace ui
+} // namespace ui::dfm

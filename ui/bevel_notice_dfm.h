@@ -6,8 +6,10 @@
 
 #include "platform/qt/description.h"
 
-namespace ui {
+namespace ui::dfm {
 
+// The descriptions read the layer's vocabulary unqualified; the names stay in this namespace,
+// which holds descriptions only.
 using namespace platform;
 
 struct TBevelNoticeSettings {
@@ -31,7 +33,7 @@ struct TBevelNoticeDfm {
                                      .Font = SansSerifBold, .ActiveControl = Control<&F::OKBtn>};
 
     static constexpr TBevelProps Bevel1{.Left = 8, .Top = N.BevelTop, .Width = 300, .Height = N.BevelHeight,
-                                        .Shape = TBevelShape::bsFrame, .Style = TBevelStyle::bsLowered};
+                                        .Style = TBevelStyle::bsLowered};
     static constexpr TBitBtnProps OKBtn{.Left = 112, .Top = 180, .Width = 77, .Height = 27, .TabOrder = 0,
                                         .Kind = TBitBtnKind::bkOK, .Margin = 2, .Spacing = -1,
                                         .OnClick = Handler<&F::OKBtnClick>};
@@ -40,4 +42,4 @@ struct TBevelNoticeDfm {
                                       .ReadOnly = N.MemoReadOnly};
 };
 
-} // namespace ui
+} // namespace ui::dfm

@@ -3,7 +3,7 @@
 
 #include "ui/bevel_notice_dfm.h"
 
-namespace ui {
+namespace ui::dfm {
 
 inline constexpr TBevelNoticeSettings FebruaryNotice{
     .Caption = "Februar ist von kurzer Dauer",
@@ -24,4 +24,4 @@ inline constexpr TBevelNoticeSettings FebruaryNotice{
 template <class F>
 using TFebruaryFormDfm = TBevelNoticeDfm<F, FebruaryNotice>;
 
-} // namespace ui
+} // namespace ui::dfm

@@ -9,7 +9,7 @@
 namespace ui {
 
 class TWhatDoForm : public platform::TForm {
-    using Dfm = TWhatDoFormDfm<TWhatDoForm>;
+    using Dfm = dfm::TWhatDoFormDfm<TWhatDoForm>;
 
 public:
     TWhatDoForm() : TForm(Dfm::Form) {}
@@ -21,7 +21,7 @@ public:
 };
 
 class TAboutBox : public platform::TForm {
-    using Dfm = TAboutBoxDfm<TAboutBox>;
+    using Dfm = dfm::TAboutBoxDfm<TAboutBox>;
 
 public:
     TAboutBox() : TForm(Dfm::Form) {}

@@ -3,7 +3,7 @@
 
 #include "ui/bevel_notice_dfm.h"
 
-namespace ui {
+namespace ui::dfm {
 
 inline constexpr TBevelNoticeSettings MissingInputNotice{
     .Caption = "Sie haben was vergessen",
@@ -19,4 +19,4 @@ inline constexpr TBevelNoticeSettings MissingInputNotice{
 template <class F>
 using TMissingInputFormDfm = TBevelNoticeDfm<F, MissingInputNotice>;
 
-} // namespace ui
+} // namespace ui::dfm

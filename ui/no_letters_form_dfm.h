@@ -3,8 +3,10 @@
 
 #include "platform/qt/description.h"
 
-namespace ui {
+namespace ui::dfm {
 
+// The descriptions read the layer's vocabulary unqualified; the names stay in this namespace,
+// which holds descriptions only.
 using namespace platform;
 
 template <class F>
@@ -29,4 +31,4 @@ struct TNoLettersFormDfm {
                                           .OnClick = Handler<&F::BitBtn1Click>};
 };
 
-} // namespace ui
+} // namespace ui::dfm

@@ -27,13 +27,13 @@ public:
     void OKBtnClick(platform::TObject* /*Sender*/) { Close(); }
 };
 
-class TMissingInputForm : public TBevelNoticeForm<TMissingInputFormDfm, TMissingInputForm> {};
-class TYearRangeForm : public TBevelNoticeForm<TYearRangeFormDfm, TYearRangeForm> {};
-class TThirtyDaysForm : public TBevelNoticeForm<TThirtyDaysFormDfm, TThirtyDaysForm> {};
-class TFebruaryForm : public TBevelNoticeForm<TFebruaryFormDfm, TFebruaryForm> {};
+class TMissingInputForm : public TBevelNoticeForm<dfm::TMissingInputFormDfm, TMissingInputForm> {};
+class TYearRangeForm : public TBevelNoticeForm<dfm::TYearRangeFormDfm, TYearRangeForm> {};
+class TThirtyDaysForm : public TBevelNoticeForm<dfm::TThirtyDaysFormDfm, TThirtyDaysForm> {};
+class TFebruaryForm : public TBevelNoticeForm<dfm::TFebruaryFormDfm, TFebruaryForm> {};
 
 class TNoLettersForm : public platform::TForm {
-    using Dfm = TNoLettersFormDfm<TNoLettersForm>;
+    using Dfm = dfm::TNoLettersFormDfm<TNoLettersForm>;
 
 public:
     TNoLettersForm() : TForm(Dfm::Form) {}

@@ -3,7 +3,7 @@
 
 #include "ui/bevel_notice_dfm.h"
 
-namespace ui {
+namespace ui::dfm {
 
 inline constexpr TBevelNoticeSettings ThirtyDaysNotice{
     .Caption = "Einige Monaten haben nur 30 Tage",
@@ -20,4 +20,4 @@ inline constexpr TBevelNoticeSettings ThirtyDaysNotice{
 template <class F>
 using TThirtyDaysFormDfm = TBevelNoticeDfm<F, ThirtyDaysNotice>;
 
-} // namespace ui
+} // namespace ui::dfm

@@ -17,21 +17,23 @@ TWeekdayForm* WeekdayForm = nullptr;
 
 namespace {
 
-// The notice for a rejection the date check reports as its outcome.
-platform::TForm* NoticeFor(rules::NoticeKind kind) {
+// The notice for a rejection the date check reports as its outcome. A year text that is not an
+// integer is never such an outcome: the check raises the conversion failure, which the OK
+// handler catches.
+platform::TForm& NoticeFor(rules::NoticeKind kind) {
     switch (kind) {
     case rules::NoticeKind::MissingInput:
-        return MissingInputForm;
+        return *MissingInputForm;
     case rules::NoticeKind::YearRange:
-        return YearRangeForm;
+        return *YearRangeForm;
     case rules::NoticeKind::ThirtyDays:
-        return ThirtyDaysForm;
+        return *ThirtyDaysForm;
     case rules::NoticeKind::February:
-        return FebruaryForm;
+        return *FebruaryForm;
     case rules::NoticeKind::Letters:
         break;
     }
-    return nullptr;
+    return *NoLettersForm;
 }
 
 Smallint SelectedIndex(const platform::TListBox& list) {
@@ -57,12 +59,8 @@ void TWeekdayForm::OKbuttClick(TObject* /*Sender*/) {
         const rules::CheckOutcome outcome =
             rules::CheckDate(YearEdit.Text(), SelectedIndex(MonthListBox), SelectedIndex(DateListBox));
         if (!outcome.IsAccepted()) {
-            platform::TForm* notice = NoticeFor(outcome.Kind());
-            if (notice == nullptr) {
-                throw platform::EConvertError("the year is not an integer");
-            }
             MessageBeep(0);
-            notice->ShowModal();
+            NoticeFor(outcome.Kind()).ShowModal();
         } else if (const Smallint year = outcome.Date().Year; MonthListBox.ItemIndex() <= 6) {
             rules::StoreDayValue(year, SelectedIndex(MonthListBox), SelectedIndex(DateListBox), DayValue);
         } else {
@@ -70,7 +68,7 @@ void TWeekdayForm::OKbuttClick(TObject* /*Sender*/) {
         }
         if (const auto result = rules::ResultFor(DayValue)) {
             MessageLabel.SetCaption(result->Line);
-            WeekdayForm->SetColor(result->Color);
+            SetColor(result->Color);
         }
     } catch (...) {
         // Whatever failed, in practice a year text that is not an integer: the letters notice,

@@ -10,7 +10,7 @@
 namespace ui {
 
 class TWeekdayForm : public platform::TForm {
-    using Dfm = TWeekdayFormDfm<TWeekdayForm>;
+    using Dfm = dfm::TWeekdayFormDfm<TWeekdayForm>;
 
 public:
     TWeekdayForm() : TForm(Dfm::Form) {}

@@ -3,8 +3,10 @@
 
 #include "platform/qt/description.h"
 
-namespace ui {
+namespace ui::dfm {
 
+// The descriptions read the layer's vocabulary unqualified; the names stay in this namespace,
+// which holds descriptions only.
 using namespace platform;
 
 template <class F>
@@ -41,15 +43,15 @@ struct TWeekdayFormDfm {
     static constexpr TLabelProps MessageLabel{.Left = 125, .Top = 255, .Width = 4, .Height = 16, .Caption = ""};
 
     static constexpr TMainMenuProps MainMenu1{};
-    static constexpr TMenuItemProps FileMenuItem{.Caption = "&File", .MenuIndex = 0, .GroupIndex = 0,
+    static constexpr TMenuItemProps FileMenuItem{.Caption = "&File", .MenuIndex = 0,
                                                  .OnClick = Handler<&F::FileMenuItemClick>};
-    static constexpr TMenuItemProps Exit2{.Caption = "&Ausgehen", .MenuIndex = 0, .GroupIndex = 0,
+    static constexpr TMenuItemProps Exit2{.Caption = "&Ausgehen", .MenuIndex = 0,
                                           .OnClick = Handler<&F::FileMenuItemClick>};
-    static constexpr TMenuItemProps Help1{.Caption = "&Help", .MenuIndex = 1, .GroupIndex = 2};
-    static constexpr TMenuItemProps Whatdo{.Caption = "&Was sollte ich machen?", .MenuIndex = 0, .GroupIndex = 0,
+    static constexpr TMenuItemProps Help1{.Caption = "&Help", .MenuIndex = 1};
+    static constexpr TMenuItemProps Whatdo{.Caption = "&Was sollte ich machen?", .MenuIndex = 0,
                                            .OnClick = Handler<&F::WhatdoClick>};
-    static constexpr TMenuItemProps About{.Caption = "&Über Tagwender", .MenuIndex = 1, .GroupIndex = 0,
+    static constexpr TMenuItemProps About{.Caption = "&Über Tagwender", .MenuIndex = 1,
                                           .OnClick = Handler<&F::AboutClick>};
 };
 
-} // namespace ui
+} // namespace ui::dfm

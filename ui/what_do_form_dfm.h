@@ -3,8 +3,10 @@
 
 #include "platform/qt/description.h"
 
-namespace ui {
+namespace ui::dfm {
 
+// The descriptions read the layer's vocabulary unqualified; the names stay in this namespace,
+// which holds descriptions only.
 using namespace platform;
 
 template <class F>
@@ -39,4 +41,4 @@ struct TWhatDoFormDfm {
         .Color = clAqua, .ReadOnly = true};
 };
 
-} // namespace ui
+} // namespace ui::dfm

@@ -3,7 +3,7 @@
 
 #include "ui/bevel_notice_dfm.h"
 
-namespace ui {
+namespace ui::dfm {
 
 inline constexpr TBevelNoticeSettings YearRangeNotice{
     .Caption = "Sie fallen aus dem Rahmen", .Top = 114,
@@ -18,4 +18,4 @@ inline constexpr TBevelNoticeSettings YearRangeNotice{
 template <class F>
 using TYearRangeFormDfm = TBevelNoticeDfm<F, YearRangeNotice>;
 
-} // namespace ui
+} // namespace ui::dfm

@@ -3,7 +3,7 @@
 // A window's description is a set of constexpr records, one control a line, written with
 // designated initialisers, so that a misspelt setting does not compile and a record of the wrong
 // kind does not fit the control it is meant for. The records hold data only; the controls in
-// controls.h build widgets from them. Every position and size is in pixels at 96 dpi, counted
+// forms.h build widgets from them. Every position and size is in pixels at 96 dpi, counted
 // from the top-left corner of the parent's client area. Texts are UTF-8.
 #pragma once
 
@@ -105,7 +105,6 @@ struct TLabelProps {
     int Width = 0;
     int Height = 0;
     const char* Caption = "";
-    bool AutoSize = true;
     bool WordWrap = false;
     bool ParentFont = true;
     TFontProps Font = {};
@@ -148,7 +147,7 @@ struct TMemoProps {
     bool WordWrap = true;
 };
 
-enum class TBevelShape : std::uint8_t { bsFrame };
+// A bevel is always a frame, the one shape the windows use.
 enum class TBevelStyle : std::uint8_t { bsLowered, bsRaised };
 
 struct TBevelProps {
@@ -156,7 +155,6 @@ struct TBevelProps {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    TBevelShape Shape = TBevelShape::bsFrame;
     TBevelStyle Style = TBevelStyle::bsLowered;
 };
 
@@ -171,7 +169,6 @@ struct TPanelProps {
     TPanelBevel BevelInner = TPanelBevel::bvNone;
     TPanelBevel BevelOuter = TPanelBevel::bvRaised;
     int BevelWidth = 1;
-    const char* Caption = "";
     TColor Color = clBtnFace;
 };
 
@@ -194,8 +191,9 @@ enum class TBitBtnKind : std::uint8_t {
     bkHelp,  // caption "&Help", a question mark; runs OnClick
 };
 
-// Margin -1 with Spacing -1 or >= 0 centres glyph and caption together; Margin >= 0 puts the glyph
-// that far from the left edge, and Spacing -1 then centres the caption in the room right of it.
+// Margin -1 centres glyph and caption together, Spacing pixels apart; Margin >= 0 puts the glyph
+// that far from the left edge and centres the caption in the room right of it (Spacing is then -1
+// in the descriptions, and is not used).
 struct TBitBtnProps {
     int Left = 0;
     int Top = 0;
@@ -217,7 +215,6 @@ struct TMainMenuProps {};
 struct TMenuItemProps {
     const char* Caption = "";
     int MenuIndex = 0;
-    int GroupIndex = 0;
     TNotifyEvent OnClick = nullptr;
 };
 

@@ -329,23 +329,13 @@ BitBtnWidget::Layout BitBtnWidget::ComputeLayout() const {
     int glyphLeft = 0;
     int textLeft = 0;
     if (margin_ < 0) {
-        if (spacing_ < 0) {
-            const int space = (width() - glyphWidth - textWidth) / 3;
-            glyphLeft = space;
-            textLeft = glyphLeft + glyphWidth + space;
-        } else {
-            const int gap = glyphWidth == 0 ? 0 : spacing_;
-            glyphLeft = (width() - (glyphWidth + gap + textWidth)) / 2;
-            textLeft = glyphLeft + glyphWidth + gap;
-        }
+        const int gap = glyphWidth == 0 ? 0 : std::max(0, spacing_);
+        glyphLeft = (width() - (glyphWidth + gap + textWidth)) / 2;
+        textLeft = glyphLeft + glyphWidth + gap;
     } else {
         glyphLeft = margin_;
-        if (spacing_ < 0) {
-            const int room = width() - (margin_ + glyphWidth);
-            textLeft = margin_ + glyphWidth + (room - textWidth) / 2;
-        } else {
-            textLeft = margin_ + glyphWidth + spacing_;
-        }
+        const int room = width() - (margin_ + glyphWidth);
+        textLeft = margin_ + glyphWidth + (room - textWidth) / 2;
     }
     Layout layout;
     if (glyphWidth > 0) {
@@ -454,8 +444,7 @@ QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
 } // namespace
 
 TLabel::TLabel(TWinControl* parent, const TLabelProps& props)
-    : TControl(parent->Form(), MakeLabel(parent, props)), autoSize_(props.AutoSize),
-      focusControlRef_(props.FocusControl) {
+    : TControl(parent->Form(), MakeLabel(parent, props)), focusControlRef_(props.FocusControl) {
     Place(Handle(), props);
     SetCaption(props.Caption);
     if (focusControlRef_ != nullptr) {
@@ -480,7 +469,7 @@ void TLabel::SetCaption(std::string_view caption) {
     if (focusControl_ != nullptr) {
         focusControl_->Handle()->setAccessibleName(text);
     }
-    if (!autoSize_ || text.isEmpty()) {
+    if (text.isEmpty()) {
         return;
     }
     // The label keeps its top-left corner; a wrapping label keeps its width too.
@@ -591,10 +580,6 @@ std::string TMemo::Text() const {
     return ToUtf8(static_cast<QPlainTextEdit*>(Handle())->toPlainText());
 }
 
-bool TMemo::ReadOnly() const {
-    return static_cast<QPlainTextEdit*>(Handle())->isReadOnly();
-}
-
 TBevel::TBevel(TWinControl* parent, const TBevelProps& props)
     : TControl(parent->Form(), new detail::BevelWidget(parent->ClientHandle(), props.Style)) {
     Place(Handle(), props);
@@ -617,7 +602,7 @@ TBitBtn::TBitBtn(TWinControl* parent, const TBitBtnProps& props)
                   new detail::BitBtnWidget(parent->ClientHandle(), *this, detail::GlyphFor(props.Kind),
                                            props.Margin, props.Spacing),
                   props.TabOrder),
-      kind_(props.Kind), margin_(props.Margin), spacing_(props.Spacing), onClick_(props.OnClick) {
+      kind_(props.Kind), onClick_(props.OnClick) {
     auto* button = static_cast<QPushButton*>(Handle());
     Place(button, props);
     button->setText(QString::fromUtf8(props.Caption != nullptr ? props.Caption : detail::CaptionFor(kind_)));

@@ -90,7 +90,6 @@ private:
     // Resolves FocusControl and names the control by the caption.
     void NameFocusControl();
 
-    bool autoSize_;
     TControlRef focusControlRef_;
     TWinControl* focusControl_ = nullptr;
 };
@@ -121,7 +120,6 @@ public:
     TMemo(TWinControl* parent, const TMemoProps& props);
     std::vector<std::string> Lines() const;
     std::string Text() const;
-    bool ReadOnly() const;
 };
 
 // A frame drawn as a lowered or raised groove; it takes no input.
@@ -150,15 +148,11 @@ public:
     std::string Caption() const;
     TBitBtnKind Kind() const { return kind_; }
     bool Default() const { return kind_ == TBitBtnKind::bkOK; }
-    int Margin() const { return margin_; }
-    int Spacing() const { return spacing_; }
     // Presses the button: what a mouse click or Enter on it does.
     void Click();
 
 private:
     TBitBtnKind kind_;
-    int margin_;
-    int spacing_;
     TNotifyEvent onClick_;
 };
 
@@ -219,8 +213,6 @@ public:
     void SetColor(TColor color);
     bool Visible() const;
     bool Modal() const { return modalLoop_ != nullptr; }
-    int ModalResult() const { return modalResult_; }
-    void SetModalResult(int result) { modalResult_ = result; }
     TFormBorderStyle BorderStyle() const { return props_.BorderStyle; }
     // The outer size and the client size, in design pixels.
     int Width() const;
@@ -243,6 +235,8 @@ private:
     friend class TMainMenu;
     void AddControl(TWinControl* control);
     void SetDefaultButton(TBitBtn* button) { defaultButton_ = button; }
+    // What the form's ShowModal returns: set by an OK button that ends the modal display.
+    void SetModalResult(int result) { modalResult_ = result; }
     void PrepareShow();
     void SavePlace();
 

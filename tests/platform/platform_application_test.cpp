@@ -178,14 +178,14 @@ private slots:
         const auto add = [](const char* name, int index, const char* caption) {
             QTest::newRow(name) << index << QString::fromUtf8(caption);
         };
-        add("main window", 0, ui::TWeekdayFormDfm<ui::TWeekdayForm>::Form.Caption);
-        add("About box", 1, ui::TAboutBoxDfm<ui::TAboutBox>::Form.Caption);
-        add("help window", 2, ui::TWhatDoFormDfm<ui::TWhatDoForm>::Form.Caption);
-        add("missing input", 3, ui::TMissingInputFormDfm<ui::TMissingInputForm>::Form.Caption);
-        add("year range", 4, ui::TYearRangeFormDfm<ui::TYearRangeForm>::Form.Caption);
-        add("thirty days", 5, ui::TThirtyDaysFormDfm<ui::TThirtyDaysForm>::Form.Caption);
-        add("February", 6, ui::TFebruaryFormDfm<ui::TFebruaryForm>::Form.Caption);
-        add("letters", 7, ui::TNoLettersFormDfm<ui::TNoLettersForm>::Form.Caption);
+        add("main window", 0, ui::dfm::TWeekdayFormDfm<ui::TWeekdayForm>::Form.Caption);
+        add("About box", 1, ui::dfm::TAboutBoxDfm<ui::TAboutBox>::Form.Caption);
+        add("help window", 2, ui::dfm::TWhatDoFormDfm<ui::TWhatDoForm>::Form.Caption);
+        add("missing input", 3, ui::dfm::TMissingInputFormDfm<ui::TMissingInputForm>::Form.Caption);
+        add("year range", 4, ui::dfm::TYearRangeFormDfm<ui::TYearRangeForm>::Form.Caption);
+        add("thirty days", 5, ui::dfm::TThirtyDaysFormDfm<ui::TThirtyDaysForm>::Form.Caption);
+        add("February", 6, ui::dfm::TFebruaryFormDfm<ui::TFebruaryForm>::Form.Caption);
+        add("letters", 7, ui::dfm::TNoLettersFormDfm<ui::TNoLettersForm>::Form.Caption);
     }
 
     void captionsAreTheDesignTexts() {
