@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/qt/description.h"
+#include "ui/licence_file.h"
 
 namespace ui::dfm {
 
@@ -29,10 +30,9 @@ struct TAboutBoxDfm {
                                            .Caption = "© 2026 Tagwender-Entwickler", .ParentFont = false,
                                            .Font = SansSerifBold};
     static constexpr TLabelProps Comments{.Left = 8, .Top = 104, .Width = 262, .Height = 39,
-        // One line a part, so that the path never breaks at one of its slashes.
+        // One line a part; the path has lines of its own, broken only where it is too long for one.
         .Caption = "Freie Software unter der MIT-Lizenz.\n"
-                   "Den Lizenztext finden Sie in der Datei\n"
-                   "/usr/share/doc/tagwender/copyright.",
+                   "Den Lizenztext finden Sie in der Datei\n" TAGWENDER_LICENCE_FILE_LINES,
         .WordWrap = true, .ParentFont = false, .Font = SansSerifBold};
     static constexpr TBitBtnProps OKButton{.Left = 111, .Top = 178, .Width = 77, .Height = 27, .TabOrder = 1,
                                            .Kind = TBitBtnKind::bkOK, .Margin = 2, .Spacing = -1,

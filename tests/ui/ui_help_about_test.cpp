@@ -5,8 +5,10 @@
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
+#include "ui/licence_file.h"
 #include "ui/weekday_form.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -147,7 +149,7 @@ private slots:
     }
 
     // The labels of the About box show their whole captions inside the panel's bevels; the note
-    // on the licence takes no more than its three lines.
+    // on the licence takes no more than its lines (three, where the path fits on one).
     void aboutLabelsFitThePanel() {
         const QRect inside = ui::AboutBox->Panel1.Handle()->rect().adjusted(2, 2, -2, -2);
         for (platform::TLabel* label : {&ui::AboutBox->ProductName, &ui::AboutBox->Version,
@@ -155,7 +157,8 @@ private slots:
             auto* widget = static_cast<QLabel*>(label->Handle());
             QVERIFY2(inside.contains(widget->geometry()), qPrintable(widget->text()));
             if (widget->wordWrap()) {
-                QVERIFY2(widget->heightForWidth(widget->width()) <= 39, qPrintable(widget->text()));
+                const auto lines = static_cast<int>(widget->text().count(QLatin1Char('\n'))) + 1;
+                QVERIFY2(widget->heightForWidth(widget->width()) <= 13 * lines, qPrintable(widget->text()));
             } else {
                 QVERIFY2(QFontMetrics(widget->font()).horizontalAdvance(widget->text()) <= widget->width(),
                          qPrintable(widget->text()));
@@ -180,25 +183,34 @@ private slots:
         QVERIFY(iconInside);
     }
 
-    // The licence file's path stands whole on one line of the note, as the user has to type it.
-    void aboutNoteShowsThePathOnOneLine() {
+    // The note names the licence file of this build's install prefix, each of its lines whole
+    // within the note's width (the path is broken only after a slash), and stays inside the panel.
+    void aboutNoteNamesTheLicenceFileOnWholeLines() {
         auto* note = static_cast<QLabel*>(ui::AboutBox->Comments.Handle());
-        QString text = note->text();
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(text, note->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        QStringList lines;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(note->width());
-            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        const QStringList lines = note->text().split(QLatin1Char('\n'));
+        const QFontMetrics metrics(note->font());
+        for (const QString& line : lines) {
+            QVERIFY2(metrics.horizontalAdvance(line) <= note->width(), qPrintable(line));
         }
-        layout.endLayout();
-        QVERIFY2(lines.size() <= 3, qPrintable(lines.join(QLatin1Char('|'))));
-        QVERIFY2(lines.filter(QStringLiteral("/usr/share/doc/tagwender/copyright")).size() == 1,
-                 qPrintable(lines.join(QLatin1Char('|'))));
+        const qsizetype first = lines.indexOf(QStringLiteral("Den Lizenztext finden Sie in der Datei")) + 1;
+        QVERIFY(first > 0);
+        QString path = lines.mid(first).join(QString());
+        QVERIFY(path.endsWith(QLatin1Char('.')));
+        path.chop(1);
+        QCOMPARE(path, QStringLiteral(TAGWENDER_LICENCE_FILE));
+        QVERIFY(note->geometry().bottom() < ui::AboutBox->Panel1.Height() - 2);
+    }
+
+    // The file the note names is where the build installs the licence text. The developer build's
+    // install prefix lies in its build folder, so this runs against a prefix other than /usr.
+    void aboutNoteNamesAnInstalledLicence() {
+        if (QByteArray(TAGWENDER_INSTALLED_PREFIX).isEmpty()) {
+            QSKIP("this build installs outside its build folder; the packaging check covers it");
+        }
+        QVERIFY(QStringLiteral(TAGWENDER_LICENCE_FILE).startsWith(QStringLiteral(TAGWENDER_INSTALLED_PREFIX "/")));
+        QFile licence(QStringLiteral(TAGWENDER_LICENCE_FILE));
+        QVERIFY2(licence.open(QIODevice::ReadOnly), qPrintable(licence.fileName()));
+        QVERIFY(licence.readAll().contains("Permission is hereby granted"));
     }
 
     void aboutChosenTwiceGivesOneBoxActiveWithFocusOnOk() {
