@@ -1,6 +1,6 @@
 #include "ui/weekday_form.h"
 
-#include "platform/qt/application.h"
+#include "platform/qt/forms.h"
 #include "rules/date_check.h"
 #include "rules/weekday_result.h"
 #include "ui/help_forms.h"

@@ -1,6 +1,8 @@
 // What assistive technology reads of the forms beyond Qt's own accessible widgets: the role of a
 // form's window, and names for the memos that no label names.
-#include "platform/qt/widgets_p.h"
+#include "platform/qt/accessibility.h"
+
+#include "platform/qt/widgets/form_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

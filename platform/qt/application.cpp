@@ -1,18 +1,20 @@
 #include "platform/qt/application.h"
 
+#include "platform/qt/conversions.h"
 #include "platform/qt/first_frame.h"
 #include "platform/qt/font_preload.h"
+#include "platform/qt/keyboard.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/startup_trace.h"
 #include "platform/qt/style.h"
-#include "platform/qt/widgets_p.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QPixmap>
-#include <QShortcutEvent>
 #include <QStyle>
 #include <QTranslator>
+#include <QWidget>
 
 #include <cctype>
 #include <cstdio>
@@ -32,7 +34,6 @@ TApplication* Application = nullptr;
 
 namespace {
 
-TBeepHandler beepHandler = nullptr;
 const char* programName = "tagwender";
 
 std::string TitleFrom(const char* argv0) {
@@ -124,34 +125,6 @@ void ChoosePlatform() {
 }
 #endif
 
-// Alt+letter presses the button whose caption marks that letter, before a menu-bar entry with
-// the same letter, and at once rather than after an animation.
-class MnemonicFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut) {
-            return QObject::eventFilter(watched, event);
-        }
-        const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        auto* window = dynamic_cast<detail::FormWindow*>(QApplication::activeWindow());
-        if (window == nullptr) {
-            return false;
-        }
-        for (TBitBtn* button : window->Form().Internals().buttons) {
-            QWidget* widget = button->Handle();
-            if (widget->isVisible() && widget->isEnabled() &&
-                QKeySequence::mnemonic(static_cast<QPushButton*>(widget)->text()) == shortcut->key()) {
-                button->Click();
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
 // The windows' icon, every size decoded for the window manager: the main window's first frame
 // does not wait for it.
 void SetWindowIcon() {
@@ -230,6 +203,7 @@ TApplication::TApplication(int argc, char** argv)
     ReleaseHeldMessages();
 #endif
     Application = this;
+    detail::SetFormHost(this);
     QApplication::setApplicationName(QString::fromStdString(title_));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -240,7 +214,7 @@ TApplication::TApplication(int argc, char** argv)
     fonts.Wait();
     trace::Mark("style");
 
-    app_->installEventFilter(new MnemonicFilter(app_.get()));
+    detail::InstallMnemonicRule(*app_);
 
     // The toolkit's own texts (an edit's context menu) in German. Installed before any widget
     // exists, so that no widget has to be told of the change and drawn again.
@@ -260,6 +234,7 @@ TApplication::~TApplication() {
         forms_.pop_back();
     }
     app_.reset();
+    detail::SetFormHost(nullptr);
     Application = nullptr;
 }
 
@@ -327,20 +302,6 @@ void TApplication::Terminate() {
 
 void TApplication::SetDesktopId(const char* id) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(id));
-}
-
-void MessageBeep(unsigned type) {
-    if (beepHandler != nullptr) {
-        beepHandler(type);
-        return;
-    }
-    QApplication::beep();
-}
-
-TBeepHandler SetBeepHandler(TBeepHandler handler) {
-    const TBeepHandler previous = beepHandler;
-    beepHandler = handler;
-    return previous;
 }
 
 } // namespace platform

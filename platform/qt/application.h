@@ -1,14 +1,16 @@
-// The application object and the system beep.
+// The application object.
 //
 // TApplication owns every form. The first form created with CreateForm is the main form; Run shows
 // it and dispatches events until it closes, which ends the program with exit code 0 whatever
 // other window is open. The forms created after it are built once the main window's first frame is
 // out, so that they do not delay it, and in any case before the program sees any input or runs any
 // handler. Forms are destroyed only when the application object is, in the reverse order of their
-// creation. It reads no command line and keeps no settings.
+// creation. It reads no command line and keeps no settings. The forms reach it only through the
+// seam it implements (form_host.h): the deferred building of forms is its own policy.
 #pragma once
 
-#include "platform/qt/forms.h"
+#include "platform/qt/form.h"
+#include "platform/qt/form_host.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +23,7 @@ class QObject;
 
 namespace platform {
 
-class TApplication {
+class TApplication final : private TFormHost {
 public:
     // Connects to the window system. Where none can be reached, prints one line that says so and
     // how to run the program, and ends the process with exit code 1; it never aborts.
@@ -69,6 +71,12 @@ public:
     void SetDesktopId(const char* id);
 
 private:
+    // The seam the forms call.
+    void BeforeHandler() override { CreateDeferredForms(); }
+    bool Ending() const override { return terminated_; }
+    bool IsMainForm(const TForm& form) const override { return &form == MainForm(); }
+    void MainFormClosed() override { Terminate(); }
+
     template <class F>
     void Build(F*& instance) {
         auto form = std::make_unique<F>();
@@ -95,13 +103,5 @@ private:
 
 // The one application object, set while a TApplication exists.
 extern TApplication* Application;
-
-// Rings the system bell. The type is ignored, as it is always 0 here.
-void MessageBeep(unsigned type);
-
-// The seam through which tests count beeps: the handler runs in place of the bell. Returns the
-// handler it replaces; nullptr restores the bell.
-using TBeepHandler = void (*)(unsigned type);
-TBeepHandler SetBeepHandler(TBeepHandler handler);
 
 } // namespace platform

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "platform/qt/forms.h"
-#include "platform/qt/widgets_p.h"
+#include "platform/qt/form_p.h"
+#include "platform/qt/menus_p.h"
+#include "platform/qt/widgets/bit_btn_widget.h"
+#include "platform/qt/widgets/form_window.h"
 
 #include <QAction>
 #include <QMenu>

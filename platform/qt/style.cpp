@@ -1,6 +1,6 @@
 #include "platform/qt/style.h"
 
-#include "platform/qt/widgets_p.h"
+#include "platform/qt/pictures.h"
 
 #include <QFile>
 #include <QGuiApplication>

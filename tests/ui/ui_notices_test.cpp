@@ -8,6 +8,7 @@
 #include "ui/weekday_form.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>

@@ -1,0 +1,32 @@
+#include "platform/qt/edit.h"
+
+#include "platform/qt/control_p.h"
+#include "platform/qt/conversions.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+TEdit::TEdit(TWinControl* parent, const TEditProps& props)
+    : TWinControl(parent, new QLineEdit(parent->ClientHandle()), props.TabOrder) {
+    auto* edit = static_cast<QLineEdit*>(Handle());
+    detail::Place(edit, props);
+    if (props.MaxLength > 0) {
+        edit->setMaxLength(props.MaxLength);
+    }
+    edit->setText(QString::fromUtf8(props.Text));
+}
+
+std::string TEdit::Text() const {
+    return detail::ToUtf8(static_cast<QLineEdit*>(Handle())->text());
+}
+
+void TEdit::SetText(std::string_view text) {
+    static_cast<QLineEdit*>(Handle())->setText(detail::FromUtf8(text));
+}
+
+int TEdit::MaxLength() const {
+    return static_cast<QLineEdit*>(Handle())->maxLength();
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+// TLabel: a caption that sizes itself to its text and shows its parent's colour.
+#pragma once
+
+#include "platform/qt/control.h"
+#include "platform/qt/description.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A label keeps its top-left corner as its caption changes; a wrapping label keeps its width too.
+// A label with a FocusControl lends its caption to that control as its accessible name, from the
+// form's first showing on, and keeps it up to date when the caption changes.
+class TLabel : public TControl {
+public:
+    TLabel(TWinControl* parent, const TLabelProps& props);
+    std::string Caption() const;
+    void SetCaption(std::string_view caption);
+    // The control this label names; nullptr before the form's first showing or without one.
+    TWinControl* FocusControl() const { return focusControl_; }
+
+private:
+    friend class TForm;
+    // Resolves FocusControl and names the control by the caption.
+    void NameFocusControl();
+
+    TControlRef focusControlRef_;
+    TWinControl* focusControl_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+// The program's pictures among its resources, read as PNG without the image format plugins.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+namespace platform::detail {
+
+// A PNG picture among the resources, decoded.
+QImage ReadPicture(const QString& name);
+// A picture among the resources, with its drawing for scale 2 (name@2x.png) where there is one.
+QIcon LoadPicture(const QString& name);
+
+} // namespace platform::detail

@@ -1,0 +1,43 @@
+// The widgets of a form's window: the top-level window itself and its client area.
+#pragma once
+
+#include "platform/qt/form.h"
+
+#include <QColor>
+#include <QWidget>
+
+namespace platform::detail {
+
+// The top-level window of a form. Its close command goes through TForm::Close, and the keys that
+// reach it follow the forms' keyboard rules (keyboard.h).
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm& form);
+    TForm& Form() const { return form_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TForm& form_;
+};
+
+// The client area of a form, below its menu bar: it paints the form's colour.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    void SetColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
+};
+
+// Places the menu bar, if any, at the top of the window and the client area below it.
+void LayOutClientArea(const TForm::Impl& impl, QSize window);
+
+} // namespace platform::detail
