@@ -28,4 +28,10 @@ inline QAction* ActionOf(const TMenuItem& item) {
     return item.Internals().action;
 }
 
+// The form whose window this is; nullptr for any other widget.
+inline TForm* FormOf(QWidget* window) {
+    auto* formWindow = dynamic_cast<detail::FormWindow*>(window);
+    return formWindow != nullptr ? &formWindow->Form() : nullptr;
+}
+
 } // namespace platform

@@ -2,15 +2,13 @@
 // colour behind the labels, its fonts, the focus at showing, modal and modeless showing, and the
 // window system's close command.
 #include "tests/platform/test_forms.h"
-#include "tests/support/ui_fixture.h"
-#include "ui/help_forms.h"
-#include "ui/weekday_form.h"
 
 #include <QCloseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace testing_support;
@@ -66,15 +64,26 @@ void CloseWindow(TForm& form, CloseBy how, TBitBtn* okButton) {
     }
 }
 
+// Builds the form a row is about.
+using MakeForm = std::function<std::unique_ptr<TForm>()>;
+
+// The widget of a font form that a row is about.
+using FontFormWidget = std::function<QWidget*(TFontForm&)>;
+
+// The menu bar's height with the System font of 13 pixels.
+constexpr int MenuBarHeight = 21;
+
 } // namespace
 
 Q_DECLARE_METATYPE(CloseBy)
+Q_DECLARE_METATYPE(MakeForm)
+Q_DECLARE_METATYPE(FontFormWidget)
 
 class FormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetProgram(); }
+    void init() { ResetProbes(); }
 
     void dialogFrameIsFixed() {
         TProbeForm form;
@@ -108,53 +117,41 @@ private slots:
     }
 
     void outerAndClientSizes_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<MakeForm>("make");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QSize>("client");
-        const int menu = ui::WeekdayForm->Window()->height() - ui::WeekdayForm->ClientHeight();
         QTest::newRow("dialog given by its client size")
-            << 0 << QSize(308, 227) << QSize(300, 200) << QSize(300, 200);
+            << MakeForm([] { return std::make_unique<TProbeForm>(); }) << QSize(308, 227) << QSize(300, 200)
+            << QSize(300, 200);
         QTest::newRow("sizeable given by its outer size")
-            << 1 << QSize(400, 300) << QSize(392, 273) << QSize(392, 273);
+            << MakeForm([] { return std::make_unique<TBareForm>(TFormProps{.Width = 400, .Height = 300}); })
+            << QSize(400, 300) << QSize(392, 273) << QSize(392, 273);
         QTest::newRow("sizeable with a menu bar: client below it")
-            << 2 << QSize(400, 300) << QSize(392, 273) << QSize(392, 273 - menu);
-        QTest::newRow("the main window") << 3 << QSize(530, 365) << QSize(522, 338) << QSize(522, 338 - menu);
+            << MakeForm([] { return std::make_unique<TMenuForm>(); }) << QSize(400, 300) << QSize(392, 273)
+            << QSize(392, 273 - MenuBarHeight);
     }
 
     void outerAndClientSizes() {
-        QFETCH(int, kind);
+        QFETCH(MakeForm, make);
         QFETCH(QSize, outer);
         QFETCH(QSize, window);
         QFETCH(QSize, client);
-        std::unique_ptr<TForm> own;
-        switch (kind) {
-        case 0:
-            own = std::make_unique<TProbeForm>();
-            break;
-        case 1:
-            own = std::make_unique<TBareForm>(TFormProps{.Width = 400, .Height = 300});
-            break;
-        case 2:
-            own = std::make_unique<TMenuForm>();
-            break;
-        default:
-            break;
-        }
-        TForm& form = own != nullptr ? *own : *ui::WeekdayForm;
-        form.Show();
-        QCOMPARE(QSize(form.Width(), form.Height()), outer);
-        QCOMPARE(form.Window()->size(), window);
-        QCOMPARE(QSize(form.ClientWidth(), form.ClientHeight()), client);
-        QCOMPARE(ClientAreaOf(form)->size(), client);
-        if (own != nullptr) {
-            own->Close();
-        }
+        const std::unique_ptr<TForm> form = make();
+        form->Show();
+        QCOMPARE(QSize(form->Width(), form->Height()), outer);
+        QCOMPARE(form->Window()->size(), window);
+        QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), client);
+        QCOMPARE(ClientAreaOf(*form)->size(), client);
+        form->Close();
     }
 
     void menuBarHeightFollowsItsFont() {
-        QCOMPARE(ui::WeekdayForm->Window()->height() - ui::WeekdayForm->ClientHeight(), 21);
-        QCOMPARE(ClientAreaOf(*ui::WeekdayForm)->y(), MenuBarOf(*ui::WeekdayForm)->height());
+        TMenuForm form;
+        form.Show();
+        QCOMPARE(MenuBarOf(form)->geometry(), QRect(0, 0, 392, MenuBarHeight));
+        QCOMPARE(ClientAreaOf(form)->y(), MenuBarOf(form)->height());
+        form.Close();
     }
 
     void firstShowingPlace_data() {
@@ -274,28 +271,30 @@ private slots:
     }
 
     void fonts_data() {
-        QTest::addColumn<QWidget*>("widget");
+        QTest::addColumn<FontFormWidget>("widget");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("System label of the main window")
-            << ui::WeekdayForm->MonthLabel.Handle() << "DejaVu Sans" << 13 << false;
-        QTest::newRow("System list of the main window")
-            << ui::WeekdayForm->MonthListBox.Handle() << "DejaVu Sans" << 13 << false;
-        QTest::newRow("MS Sans Serif bold label of its own")
-            << ui::AboutBox->ProductName.Handle() << "Liberation Sans" << 11 << true;
-        QTest::newRow("MS Sans Serif bold button of its own")
-            << ui::AboutBox->OKButton.Handle() << "Liberation Sans" << 11 << true;
+        QTest::newRow("System label of its own")
+            << FontFormWidget([](TFontForm& f) { return f.SystemLabel.Handle(); }) << "DejaVu Sans" << 13 << false;
+        QTest::newRow("label with the form's MS Sans Serif bold")
+            << FontFormWidget([](TFontForm& f) { return f.ParentLabel.Handle(); }) << "Liberation Sans" << 11
+            << true;
+        QTest::newRow("list with the form's MS Sans Serif bold")
+            << FontFormWidget([](TFontForm& f) { return f.List.Handle(); }) << "Liberation Sans" << 11 << true;
         QTest::newRow("memo with the form's MS Sans Serif bold")
-            << ui::WhatDoForm->Memo1.Handle() << "Liberation Sans" << 11 << true;
+            << FontFormWidget([](TFontForm& f) { return f.Memo.Handle(); }) << "Liberation Sans" << 11 << true;
+        QTest::newRow("MS Sans Serif bold button of its own")
+            << FontFormWidget([](TFontForm& f) { return f.OKBtn.Handle(); }) << "Liberation Sans" << 11 << true;
     }
 
     void fonts() {
-        QFETCH(QWidget*, widget);
+        QFETCH(FontFormWidget, widget);
         QFETCH(QString, family);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
-        const QFontInfo info(widget->font());
+        TFontForm form;
+        const QFontInfo info(widget(form)->font());
         QCOMPARE(info.family(), family);
         QCOMPARE(info.pixelSize(), pixelSize);
         QCOMPARE(info.bold(), bold);
@@ -316,13 +315,6 @@ private slots:
         Activate(form.Window());
         QCOMPARE(QApplication::focusWidget(), form.Edit.Handle());
         form.Close();
-    }
-
-    void aboutBoxOpensOnItsOKButton() {
-        ui::AboutBox->Show();
-        Activate(ui::AboutBox->Window());
-        QCOMPARE(QApplication::focusWidget(), ui::AboutBox->OKButton.Handle());
-        ui::AboutBox->Close();
     }
 
     void showModalBlocksOtherWindowsUntilItCloses_data() {
@@ -349,8 +341,8 @@ private slots:
         WhenModal([&](QWidget* window) {
             visibleWhileUp = window == modal.Window() && modal.Visible() && modal.Modal();
             QTest::mouseClick(other.Window()->windowHandle(), Qt::LeftButton, {}, okPoint);
-            QTest::mouseClick(ui::WeekdayForm->Window()->windowHandle(), Qt::LeftButton, {},
-                              CentreIn(ui::WeekdayForm->HelpButt, ui::WeekdayForm->Window()));
+            QTest::mouseClick(MainProbe->Window()->windowHandle(), Qt::LeftButton, {},
+                              CentreIn(MainProbe->HelpBtn, MainProbe->Window()));
             clicksWhileUp = other.okClicks;
             QVERIFY(!returned);
             CloseWindow(modal, closeBy, &modal.OKBtn);
@@ -363,7 +355,7 @@ private slots:
         QVERIFY(!modal.Visible());
         QVERIFY(!modal.Modal());
         QVERIFY(!modalWindow.isNull());
-        QVERIFY(!ui::WhatDoForm->Visible()); // the main window's Help button was not pressed
+        QCOMPARE(MainProbe->helpClicks, 0); // the main window's Help button was not pressed
         // With the modal window gone, the same click reaches the other window.
         Activate(other.Window());
         QTest::mouseClick(other.Window()->windowHandle(), Qt::LeftButton, {}, okPoint);
@@ -407,7 +399,7 @@ private slots:
         CloseWindow(form, closeBy, nullptr);
         QVERIFY(!window.isNull());
         QVERIFY(!form.Visible());
-        QVERIFY(ui::WeekdayForm->Visible());
+        QVERIFY(MainProbe->Visible());
         form.Show();
         QCOMPARE(form.Window()->pos(), QPoint(77, 88)); // the place was kept as Close keeps it
         form.Close();
@@ -416,7 +408,7 @@ private slots:
 
 int main(int argc, char** argv) {
     FormTest tests;
-    return RunWithForms(argc, argv, tests);
+    return RunWithProbeForms(argc, argv, tests);
 }
 
 #include "platform_form_test.moc"

@@ -146,6 +146,30 @@ private slots:
         QVERIFY2(lastTextBottom <= room, qPrintable(QStringLiteral("%1 > %2").arg(lastTextBottom).arg(room)));
     }
 
+    // The program's icon, on every window, has a drawing for each size a desktop asks for.
+    void programIconHasEverySize() {
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 2000);
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (const int side : {32, 48, 64, 128, 256}) {
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QStringLiteral("size %1").arg(side)));
+        }
+        QCOMPARE(ui::AboutBox->Window()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
+    // The About box's product name and OK button have the bold sans of their own; the help
+    // window's memo takes its form's.
+    void aboutAndHelpTextsInTheBoldSans() {
+        for (const platform::TControl* control :
+             {static_cast<const platform::TControl*>(&ui::AboutBox->ProductName),
+              static_cast<const platform::TControl*>(&ui::AboutBox->OKButton),
+              static_cast<const platform::TControl*>(&ui::WhatDoForm->Memo1)}) {
+            const QFontInfo info(control->Handle()->font());
+            QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(info.pixelSize(), 11);
+            QVERIFY(info.bold());
+        }
+    }
+
     // The labels of the About box show their whole captions inside the panel's bevels; the note
     // on the licence takes no more than its three lines.
     void aboutLabelsFitThePanel() {
