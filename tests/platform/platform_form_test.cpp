@@ -5,11 +5,15 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+
+#include <sys/prctl.h>
 
 using namespace testing_support;
 using namespace test_forms;
@@ -62,6 +66,30 @@ void CloseWindow(TForm& form, CloseBy how, TBitBtn* okButton) {
         break;
     }
     }
+}
+
+// The argument with which this test runs itself to show one form modally from inside its own
+// modal display.
+constexpr const char* ShowModalTwiceArgument = "--show-modal-twice";
+
+// The child's part: an application object and a probe form whose modal display asks for a second
+// one. Returns 0 if the second call came back and the first display ended by its Close.
+int ShowModalTwice() {
+    ::prctl(PR_SET_DUMPABLE, 0); // the abort expected here leaves no core file
+    UseOffscreenPlatform();
+    static char program[] = "tagwender";
+    char* programArgv[] = {program, nullptr};
+    TApplication application(1, programArgv);
+    TProbeForm form;
+    int second = -1;
+    QTimer::singleShot(0, [&] {
+        second = form.ShowModal();
+        form.Close();
+    });
+    // Should neither call end the display, this does, so that the child ends either way.
+    QTimer::singleShot(3000, [&] { form.Close(); });
+    const int first = form.ShowModal();
+    return first == mrNone && second == mrNone ? 0 : 3;
 }
 
 // Builds the form a row is about.
@@ -363,6 +391,25 @@ private slots:
         other.Close();
     }
 
+    // Showing a form modally from inside its own modal display is a fault of the caller: a build
+    // with assertions stops there. Without them, the second call returns at once.
+    void showModalReenteredOnTheSameFormIsAnAssertion() {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QString::fromLatin1(ShowModalTwiceArgument)});
+        child.start();
+        QVERIFY(child.waitForFinished(20000));
+        const QByteArray errors = child.readAllStandardError();
+#ifdef QT_NO_DEBUG
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QSKIP("assertions are compiled out in this build: only checked that the second call returns");
+#else
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(errors.contains("already shown modally"), errors.constData());
+#endif
+    }
+
     void showOnAVisibleFormRaisesAndActivatesIt() {
         TProbeForm form;
         TMemoForm second;
@@ -407,6 +454,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], ShowModalTwiceArgument) == 0) {
+        return ShowModalTwice();
+    }
     FormTest tests;
     return RunWithProbeForms(argc, argv, tests);
 }
