@@ -16,6 +16,8 @@
 #include <QTextLayout>
 #include <QWindow>
 
+#include <functional>
+
 using namespace testing_support;
 
 namespace {
@@ -60,7 +62,12 @@ int VisibleWindowsTitled(const QString& title) {
     return count;
 }
 
+// A way to close the About box.
+using Way = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class HelpAboutTest : public QObject {
     Q_OBJECT
@@ -282,13 +289,13 @@ private slots:
     // OK, Enter and the system close each hide the box; the main window keeps its inputs, its line
     // and its colour; the box comes back where the user left it.
     void aboutClosesAndComesBackWhereItWas_data() {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("OK button") << "OK";
-        QTest::newRow("Enter") << "Enter";
-        QTest::newRow("system close") << "close";
+        QTest::addColumn<Way>("way");
+        QTest::newRow("OK button") << Way([] { ClickOn(ui::AboutBox->OKButton.Handle()); });
+        QTest::newRow("Enter") << Way([] { Key(*ui::AboutBox, Qt::Key_Return); });
+        QTest::newRow("system close") << Way([] { ui::AboutBox->Window()->close(); });
     }
     void aboutClosesAndComesBackWhereItWas() {
-        QFETCH(QString, way);
+        QFETCH(Way, way);
         ui::WeekdayForm->MonthListBox.SetItemIndex(0);
         ui::WeekdayForm->DateListBox.SetItemIndex(0);
         ui::WeekdayForm->YearEdit.SetText("1901");
@@ -298,13 +305,7 @@ private slots:
         const QPoint moved = ui::AboutBox->Window()->pos() + QPoint(33, -21);
         ui::AboutBox->Window()->move(moved);
 
-        if (way == "OK") {
-            ClickOn(ui::AboutBox->OKButton.Handle());
-        } else if (way == "Enter") {
-            Key(*ui::AboutBox, Qt::Key_Return);
-        } else {
-            ui::AboutBox->Window()->close();
-        }
+        way();
         QVERIFY(!ui::AboutBox->Visible());
         QVERIFY(ui::WeekdayForm->Visible());
         QCOMPARE(ui::WeekdayForm->MonthListBox.ItemIndex(), 0);
