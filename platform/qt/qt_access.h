@@ -29,6 +29,12 @@ inline QAction* ActionOf(const TMenuItem& item) {
     return item.Internals().action;
 }
 
+// Where a button draws its glyph (empty without one) and its caption's text, in its own
+// coordinates.
+inline detail::BitBtnWidget::Layout ButtonLayoutOf(const TBitBtn& button) {
+    return static_cast<const detail::BitBtnWidget*>(button.Handle())->ComputeLayout();
+}
+
 // The form whose window this is; nullptr for any other widget.
 inline TForm* FormOf(QWidget* window) {
     auto* formWindow = dynamic_cast<detail::FormWindow*>(window);

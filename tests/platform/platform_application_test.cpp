@@ -40,27 +40,6 @@ int RunWith(const std::function<void()>& step) {
 // What a row does from inside the event loop, the main form being shown.
 using Step = std::function<void()>;
 
-// Counts the Show events of one window for as long as it exists.
-class ShowCount : public QObject {
-public:
-    explicit ShowCount(QWidget* window) : window_(window) { window->installEventFilter(this); }
-    ~ShowCount() override {
-        if (window_ != nullptr) {
-            window_->removeEventFilter(this);
-        }
-    }
-    int shows = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        shows += event->type() == QEvent::Show ? 1 : 0;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -159,7 +138,7 @@ private slots:
     // Once the program is ending, ShowModal returns at once and the form never shows: in the
     // handler that ended it, and after Run has returned.
     void showModalAfterTheEndShowsNothing() {
-        ShowCount shows(memos->Window());
+        ShowRecorder shows;
         // Should ShowModal show the form after all, this ends its display, so that the test fails
         // rather than hangs.
         QTimer closer;
@@ -176,7 +155,7 @@ private slots:
         QVERIFY(returned);
         QCOMPARE(inHandler, mrNone);
         QCOMPARE(memos->ShowModal(), mrNone);
-        QCOMPARE(shows.shows, 0);
+        QCOMPARE(shows.shown, std::vector<QWidget*>{mainForm->Window()}); // by Run, before the end
         QVERIFY(!memos->Visible());
     }
 

@@ -228,8 +228,8 @@ private slots:
         // OKBtn: Margin 2, Spacing -1; the caption centred in the room right of the glyph.
         TProbeForm form;
         form.Show();
-        auto* widget = static_cast<detail::BitBtnWidget*>(form.OKBtn.Handle());
-        const detail::BitBtnWidget::Layout layout = widget->ComputeLayout();
+        QWidget* widget = form.OKBtn.Handle();
+        const auto layout = ButtonLayoutOf(form.OKBtn);
         QCOMPARE(layout.glyph, QRect(2, (27 - 18) / 2, 18, 18));
         const int room = 77 - (2 + 18);
         QCOMPARE(layout.caption.left(), 20 + (room - TextWidth(form.OKBtn)) / 2);
@@ -246,8 +246,8 @@ private slots:
         // CloseBtn: Margin -1, Spacing 4.
         TProbeForm form;
         form.Show();
-        auto* widget = static_cast<detail::BitBtnWidget*>(form.CloseBtn.Handle());
-        const detail::BitBtnWidget::Layout layout = widget->ComputeLayout();
+        QWidget* widget = form.CloseBtn.Handle();
+        const auto layout = ButtonLayoutOf(form.CloseBtn);
         const int textWidth = TextWidth(form.CloseBtn);
         const int left = (89 - (18 + 4 + textWidth)) / 2;
         QCOMPARE(layout.glyph.left(), left);
@@ -270,8 +270,8 @@ private slots:
     void disabledButtonDrawsAGreyedGlyph() {
         TProbeForm form;
         form.Show();
-        auto* widget = static_cast<detail::BitBtnWidget*>(form.OKBtn.Handle());
-        const QRect glyph = widget->ComputeLayout().glyph;
+        QWidget* widget = form.OKBtn.Handle();
+        const QRect glyph = ButtonLayoutOf(form.OKBtn).glyph;
         const QImage enabled = widget->grab().toImage();
         form.OKBtn.SetEnabled(false);
         const QImage disabled = widget->grab().toImage();
