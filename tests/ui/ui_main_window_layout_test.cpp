@@ -71,6 +71,8 @@ private slots:
         }
         QCOMPARE(Form().ClientWidth(), 522);
         QCOMPARE(Form().ClientHeight() + platform::MenuBarOf(Form())->height(), 338);
+        QCOMPARE(platform::MenuBarOf(Form())->geometry(), QRect(0, 0, 522, 21));
+        QCOMPARE(platform::ClientAreaOf(Form())->y(), 21);
     }
 
     void labelsFitTheirCaptionsAtTheirDesignedPlace_data() {
