@@ -10,6 +10,8 @@ namespace platform::detail {
 
 namespace {
 
+std::chrono::milliseconds fallback{500};
+
 // Watches one window for its first showing and for a paint while it is active, and runs the work
 // once after that paint or after the time-out since the first showing, whichever comes first. It
 // deletes itself once the work has run; as the window's child it goes with the window otherwise.
@@ -26,7 +28,7 @@ protected:
             QTimer::singleShot(0, this, &FirstFrameWatcher::Run);
         } else if (event->type() == QEvent::Show && !fallbackArmed_) {
             fallbackArmed_ = true;
-            QTimer::singleShot(500, this, &FirstFrameWatcher::Run);
+            QTimer::singleShot(fallback, this, &FirstFrameWatcher::Run);
         }
         return false;
     }
@@ -51,6 +53,10 @@ private:
 
 void AfterFirstFrame(QWidget* window, std::function<void()> work) {
     new FirstFrameWatcher(window, std::move(work));
+}
+
+void SetFirstFrameFallback(std::chrono::milliseconds delay) {
+    fallback = delay;
 }
 
 } // namespace platform::detail

@@ -1,6 +1,7 @@
 // Start-up work that nothing on screen needs before the main window's first frame.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -13,5 +14,10 @@ namespace platform::detail {
 // when it starts minimised or the desktop keeps the focus elsewhere). Does nothing if the window
 // is destroyed first.
 void AfterFirstFrame(QWidget* window, std::function<void()> work);
+
+// Sets the time after the first showing at which the work runs without a paint, 500 ms unless
+// set; for the windows watched from then on. Tests make it long, so that only the paint can have
+// run the work.
+void SetFirstFrameFallback(std::chrono::milliseconds delay);
 
 } // namespace platform::detail

@@ -13,7 +13,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cassert>
 
 namespace platform {
 
@@ -171,9 +170,10 @@ void TForm::Show() {
 }
 
 int TForm::ShowModal() {
-    // A form shown modally is closed before it can be shown modally again: its own handlers cannot
-    // reach this while its display runs, nor can another form's, which all take no input.
-    assert(modalLoop_ == nullptr && "ShowModal on a form that is already shown modally");
+    // A form shows modally once at a time: a second display from inside the first is a fault of
+    // the caller. A build without assertions returns at once rather than nest a loop that no
+    // Close would end.
+    Q_ASSERT_X(modalLoop_ == nullptr, "TForm::ShowModal", "the form is already shown modally");
     if (modalLoop_ != nullptr || detail::FormHost().Ending()) {
         return mrNone;
     }

@@ -1,7 +1,8 @@
 // The widgets behind forms and menu entries, for the layer's own code and for tests that drive
-// the real widgets. The windows in ui/ do not include this.
+// the real widgets, and the start-up seam such tests need. The windows in ui/ do not include this.
 #pragma once
 
+#include "platform/qt/first_frame.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/form_p.h"
 #include "platform/qt/menus_p.h"
@@ -30,5 +31,21 @@ inline QMenu* MenuOf(const TMenuItem& item) {
 inline QAction* ActionOf(const TMenuItem& item) {
     return item.Internals().action;
 }
+
+// Where a button draws its glyph (empty without one) and its caption's text, in its own
+// coordinates.
+inline detail::BitBtnWidget::Layout ButtonLayoutOf(const TBitBtn& button) {
+    return static_cast<const detail::BitBtnWidget*>(button.Handle())->ComputeLayout();
+}
+
+// The form whose window this is; nullptr for any other widget.
+inline TForm* FormOf(QWidget* window) {
+    auto* formWindow = dynamic_cast<detail::FormWindow*>(window);
+    return formWindow != nullptr ? &formWindow->Form() : nullptr;
+}
+
+// How long the deferred start-up work waits for the main window's first frame before it runs
+// anyway (see AfterFirstFrame).
+using detail::SetFirstFrameFallback;
 
 } // namespace platform

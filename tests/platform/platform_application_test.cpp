@@ -1,41 +1,25 @@
-// The application object on the program's real forms: which form is the main form, what Run shows,
-// what ends Run, what closing the other forms does, that no form is destroyed before the end, and
-// the windows' captions. The first test sees the program's very first showing, so it stays first.
-#include "tests/support/ui_fixture.h"
-#include "ui/about_box_dfm.h"
-#include "ui/february_form_dfm.h"
-#include "ui/help_forms.h"
-#include "ui/missing_input_form_dfm.h"
-#include "ui/no_letters_form_dfm.h"
-#include "ui/notice_forms.h"
-#include "ui/start_up.h"
-#include "ui/thirty_days_form_dfm.h"
-#include "ui/weekday_form.h"
-#include "ui/year_range_form_dfm.h"
+// The application object on probe forms of its own: which form is the main form, what Run shows,
+// what ends Run, what closing the other forms does, that a modal display asked for after the end
+// shows nothing, that no form is destroyed before the end, and the windows' captions. The first
+// test sees the application's very first showing, so it stays first.
+#include "tests/platform/test_forms.h"
 
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <vector>
 
 using namespace testing_support;
-using platform::TForm;
+using namespace test_forms;
 
 namespace {
 
-
-testing_support::ShowRecorder* recorder = nullptr;
-
-std::vector<QWidget*> VisibleWindows() {
-    std::vector<QWidget*> visible;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) {
-            visible.push_back(widget);
-        }
-    }
-    return visible;
-}
+ShowRecorder* recorder = nullptr;
+TMainProbeForm* mainForm = nullptr;
+TProbeForm* probe = nullptr;
+TMemoForm* memos = nullptr;
 
 // Runs the application, with step queued to run inside its event loop. Returns Run's result, or
 // -1 if Run had not returned after five seconds (the guard ends the loop then).
@@ -48,16 +32,17 @@ int RunWith(const std::function<void()>& step) {
         QCoreApplication::exit(1);
     });
     guard.start(5000);
-    QTimer::singleShot(0, step);
-    const int result = platform::Application->Run();
+    QTimer::singleShot(0, &guard, step);
+    const int result = Application->Run();
     return guardFired ? -1 : result;
 }
 
-enum class OtherWindow { None, AboutBoxOpen, NoticeModal, HelpModal };
+// What a row does from inside the event loop, the main form being shown.
+using Step = std::function<void()>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(OtherWindow)
+Q_DECLARE_METATYPE(Step)
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -66,166 +51,155 @@ class ApplicationTest : public QObject {
 
 private slots:
     void initTestCase() {
-        for (const auto& form : platform::Application->Forms()) {
+        for (const auto& form : Application->Forms()) {
             windows_.emplace_back(form->Window());
         }
     }
 
     void runShowsTheMainFormAndNoOther() {
-        std::vector<QWidget*> visibleInRun;
+        QWidgetList visibleInRun;
         const int result = RunWith([&] {
             visibleInRun = VisibleWindows();
-            ui::WeekdayForm->Close();
+            mainForm->Close();
         });
         QCOMPARE(result, 0);
-        QCOMPARE(visibleInRun, std::vector<QWidget*>{ui::WeekdayForm->Window()});
-        QCOMPARE(recorder->shown, std::vector<QWidget*>{ui::WeekdayForm->Window()});
+        QCOMPARE(visibleInRun, QWidgetList{mainForm->Window()});
+        QCOMPARE(recorder->shown, std::vector<QWidget*>{mainForm->Window()});
     }
 
     void firstFormCreatedIsTheMainForm() {
-        QCOMPARE(platform::Application->MainForm(), static_cast<TForm*>(ui::WeekdayForm));
-        const std::vector<TForm*> order{ui::WeekdayForm,      ui::AboutBox,       ui::WhatDoForm,
-                                        ui::MissingInputForm, ui::YearRangeForm,  ui::ThirtyDaysForm,
-                                        ui::FebruaryForm,     ui::NoLettersForm};
+        QCOMPARE(Application->MainForm(), static_cast<TForm*>(mainForm));
+        const std::vector<TForm*> order{mainForm, probe, memos};
         std::vector<TForm*> forms;
-        for (const auto& form : platform::Application->Forms()) {
+        for (const auto& form : Application->Forms()) {
             forms.push_back(form.get());
         }
         QCOMPARE(forms, order);
     }
 
     void closingTheMainFormEndsRunWithZero_data() {
-        QTest::addColumn<OtherWindow>("other");
-        QTest::addColumn<bool>("byCloseCommand");
-        QTest::newRow("Close, nothing else open") << OtherWindow::None << false;
-        QTest::newRow("Close with the About box open") << OtherWindow::AboutBoxOpen << false;
-        QTest::newRow("close command with the About box open") << OtherWindow::AboutBoxOpen << true;
-        QTest::newRow("Terminate inside a notice's modal loop") << OtherWindow::NoticeModal << false;
-        QTest::newRow("Terminate inside the help window's modal loop") << OtherWindow::HelpModal << false;
+        QTest::addColumn<Step>("step");
+        QTest::newRow("Close, nothing else open") << Step([] { mainForm->Close(); });
+        QTest::newRow("Close with another form open") << Step([] {
+            probe->Show();
+            mainForm->Close();
+        });
+        QTest::newRow("close command with another form open and active") << Step([] {
+            probe->Show();
+            Activate(probe->Window());
+            mainForm->Window()->close();
+        });
+        QTest::newRow("Terminate inside another form's modal loop") << Step([] {
+            WhenModal([](QWidget*) { Application->Terminate(); });
+            QCOMPARE(memos->ShowModal(), mrNone);
+        });
+        QTest::newRow("main form's Close inside another form's modal loop") << Step([] {
+            WhenModal([](QWidget*) { mainForm->Close(); });
+            QCOMPARE(memos->ShowModal(), mrNone);
+        });
     }
 
     void closingTheMainFormEndsRunWithZero() {
-        QFETCH(OtherWindow, other);
-        QFETCH(bool, byCloseCommand);
-        bool modalReturned = false;
-        const int result = RunWith([&] {
-            switch (other) {
-            case OtherWindow::None:
-                break;
-            case OtherWindow::AboutBoxOpen:
-                ui::AboutBox->Show();
-                break;
-            case OtherWindow::NoticeModal:
-            case OtherWindow::HelpModal:
-                WhenModal([](QWidget*) { platform::Application->Terminate(); });
-                if (other == OtherWindow::NoticeModal) {
-                    ui::MissingInputForm->ShowModal();
-                } else {
-                    ui::WhatDoForm->ShowModal();
-                }
-                modalReturned = true;
-                return;
-            }
-            if (byCloseCommand) {
-                ui::WeekdayForm->Window()->close();
-            } else {
-                ui::WeekdayForm->Close();
-            }
-        });
+        QFETCH(Step, step);
+        const int result = RunWith(step);
         QCOMPARE(result, 0);
-        QCOMPARE(VisibleWindows(), std::vector<QWidget*>{});
-        QCOMPARE(modalReturned, other == OtherWindow::NoticeModal || other == OtherWindow::HelpModal);
+        QVERIFY(Application->Terminated());
+        QCOMPARE(VisibleWindows(), QWidgetList{});
+        QVERIFY(!memos->Modal());
     }
 
     void closingAnotherFormOnlyHidesIt_data() {
-        QTest::addColumn<int>("index");
         QTest::addColumn<bool>("byCloseCommand");
-        const char* names[] = {"About box", "help window", "missing input", "year range",
-                               "thirty days", "February",  "letters"};
-        for (int i = 1; i < 8; ++i) {
-            QTest::addRow("%s, Close", names[i - 1]) << i << false;
-            QTest::addRow("%s, close command", names[i - 1]) << i << true;
-        }
+        QTest::newRow("Close") << false;
+        QTest::newRow("close command") << true;
     }
 
     void closingAnotherFormOnlyHidesIt() {
-        QFETCH(int, index);
         QFETCH(bool, byCloseCommand);
-        TForm* form = platform::Application->Forms()[static_cast<std::size_t>(index)].get();
         bool runGoesOn = false;
         bool hidden = false;
         const int result = RunWith([&] {
-            form->Show();
+            probe->Show();
             if (byCloseCommand) {
-                form->Window()->close();
+                probe->Window()->close();
             } else {
-                form->Close();
+                probe->Close();
             }
-            hidden = !form->Visible();
-            QTimer::singleShot(50, [&] {
-                runGoesOn = ui::WeekdayForm->Visible();
-                ui::WeekdayForm->Close();
-            });
+            hidden = !probe->Visible();
+            QTest::qWait(50);
+            runGoesOn = mainForm->Visible() && !Application->Terminated();
+            mainForm->Close();
         });
         QCOMPARE(result, 0);
         QVERIFY(hidden);
         QVERIFY(runGoesOn);
     }
 
-    void captionsAreTheDesignTexts_data() {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("caption");
-        const auto add = [](const char* name, int index, const char* caption) {
-            QTest::newRow(name) << index << QString::fromUtf8(caption);
-        };
-        add("main window", 0, ui::dfm::TWeekdayFormDfm<ui::TWeekdayForm>::Form.Caption);
-        add("About box", 1, ui::dfm::TAboutBoxDfm<ui::TAboutBox>::Form.Caption);
-        add("help window", 2, ui::dfm::TWhatDoFormDfm<ui::TWhatDoForm>::Form.Caption);
-        add("missing input", 3, ui::dfm::TMissingInputFormDfm<ui::TMissingInputForm>::Form.Caption);
-        add("year range", 4, ui::dfm::TYearRangeFormDfm<ui::TYearRangeForm>::Form.Caption);
-        add("thirty days", 5, ui::dfm::TThirtyDaysFormDfm<ui::TThirtyDaysForm>::Form.Caption);
-        add("February", 6, ui::dfm::TFebruaryFormDfm<ui::TFebruaryForm>::Form.Caption);
-        add("letters", 7, ui::dfm::TNoLettersFormDfm<ui::TNoLettersForm>::Form.Caption);
+    // Once the program is ending, ShowModal returns at once and the form never shows: in the
+    // handler that ended it, and after Run has returned.
+    void showModalAfterTheEndShowsNothing() {
+        ShowRecorder shows;
+        // Should ShowModal show the form after all, this ends its display, so that the test fails
+        // rather than hangs.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, &closer, [] { memos->Close(); });
+        closer.start(1000);
+        int inHandler = -1;
+        bool returned = false;
+        const int result = RunWith([&] {
+            mainForm->Close();
+            inHandler = memos->ShowModal();
+            returned = true;
+        });
+        QCOMPARE(result, 0);
+        QVERIFY(returned);
+        QCOMPARE(inHandler, mrNone);
+        QCOMPARE(memos->ShowModal(), mrNone);
+        QCOMPARE(shows.shown, std::vector<QWidget*>{mainForm->Window()}); // by Run, before the end
+        QVERIFY(!memos->Visible());
     }
 
-    void captionsAreTheDesignTexts() {
-        QFETCH(int, index);
+    void captionsAreTheDescriptionsTexts_data() {
+        QTest::addColumn<TForm*>("form");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("main form") << static_cast<TForm*>(mainForm) << QStringLiteral("Hauptfenster");
+        QTest::newRow("dialog") << static_cast<TForm*>(probe) << QStringLiteral("Probe");
+        QTest::newRow("another dialog") << static_cast<TForm*>(memos) << QStringLiteral("Memos");
+    }
+
+    void captionsAreTheDescriptionsTexts() {
+        QFETCH(TForm*, form);
         QFETCH(QString, caption);
-        const TForm& form = *platform::Application->Forms()[static_cast<std::size_t>(index)];
-        QVERIFY(!caption.isEmpty());
-        QCOMPARE(form.Window()->windowTitle(), caption);
-        QCOMPARE(QString::fromStdString(form.Caption()), caption);
+        form->Show();
+        QCOMPARE(form->Window()->windowTitle(), caption);
+        QCOMPARE(QString::fromStdString(form->Caption()), caption);
         // The window system's title is the window's title alone: no program name after it.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
-        QCOMPARE(form.Window()->windowHandle() != nullptr ? form.Window()->windowHandle()->title() : caption,
-                 caption);
-    }
-
-    void mainAndAboutCaptionsAsWritten() {
-        QCOMPARE(ui::WeekdayForm->Window()->windowTitle(), QStringLiteral("Tagwender"));
-        QCOMPARE(ui::AboutBox->Window()->windowTitle(), QStringLiteral("Über Tagwender"));
-        QCOMPARE(QString::fromStdString(platform::Application->Title()), QStringLiteral("Tagwender"));
+        QCOMPARE(form->Window()->windowHandle()->title(), caption);
+        if (form != mainForm) {
+            form->Close();
+        }
     }
 
     void formsLiveUntilTheEnd() {
-        QCOMPARE(windows_.size(), std::size_t{8});
+        QCOMPARE(windows_.size(), std::size_t{3});
         for (std::size_t i = 0; i < windows_.size(); ++i) {
             QVERIFY2(!windows_[i].isNull(), qPrintable(QStringLiteral("form %1 destroyed").arg(i)));
-            QCOMPARE(windows_[i].data(), platform::Application->Forms()[i]->Window());
+            QCOMPARE(windows_[i].data(), Application->Forms()[i]->Window());
         }
     }
 };
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    UseOffscreenPlatform();
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};
-    platform::TApplication application(1, programArgv);
-    testing_support::ShowRecorder showRecorder;
+    TApplication application(1, programArgv);
+    ShowRecorder showRecorder;
     recorder = &showRecorder;
-    ui::CreateForms(application);
+    application.CreateForm(mainForm);
+    application.CreateForm(probe);
+    application.CreateForm(memos);
     application.CreateDeferredForms();
     ApplicationTest tests;
     return RunTests(argc, argv, tests);

@@ -2,8 +2,6 @@
 // selected index, the button kinds with their glyphs and layout, menus opened by mouse, and the
 // beep seam.
 #include "tests/platform/test_forms.h"
-#include "tests/support/ui_fixture.h"
-#include "ui/weekday_form.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -71,12 +69,13 @@ enum class FocusBy { Tab, SetFocus, ClearedWhileFocused };
 } // namespace
 
 Q_DECLARE_METATYPE(FocusBy)
+Q_DECLARE_METATYPE(TBitBtn TProbeForm::*)
 
 class ControlsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetProgram(); }
+    void init() { ResetProbes(); }
 
     void labelSizesToItsCaptionAndKeepsItsCorner_data() {
         QTest::addColumn<QString>("caption");
@@ -96,17 +95,6 @@ private slots:
         QCOMPARE(form.Label.Height(), metrics.height());
         QCOMPARE(QString::fromStdString(form.Label.Caption()), caption);
         form.Close();
-    }
-
-    void labelsOfTheMainWindowFitTheirCaptions() {
-        for (const TLabel* label : {&ui::WeekdayForm->MonthLabel, &ui::WeekdayForm->DateLabel,
-                                    &ui::WeekdayForm->YearLabel}) {
-            const QFontMetrics metrics(label->Handle()->font());
-            QCOMPARE(label->Width(), metrics.horizontalAdvance(QString::fromStdString(label->Caption())));
-        }
-        ui::WeekdayForm->MessageLabel.SetCaption("War/ist/wird ein Monday.");
-        QCOMPARE(ui::WeekdayForm->MessageLabel.Left(), 125);
-        QCOMPARE(ui::WeekdayForm->MessageLabel.Top(), 255);
     }
 
     void editTakesAtMostItsMaximumLength_data() {
@@ -240,8 +228,8 @@ private slots:
         // OKBtn: Margin 2, Spacing -1; the caption centred in the room right of the glyph.
         TProbeForm form;
         form.Show();
-        auto* widget = static_cast<detail::BitBtnWidget*>(form.OKBtn.Handle());
-        const detail::BitBtnWidget::Layout layout = widget->ComputeLayout();
+        QWidget* widget = form.OKBtn.Handle();
+        const auto layout = ButtonLayoutOf(form.OKBtn);
         QCOMPARE(layout.glyph, QRect(2, (27 - 18) / 2, 18, 18));
         const int room = 77 - (2 + 18);
         QCOMPARE(layout.caption.left(), 20 + (room - TextWidth(form.OKBtn)) / 2);
@@ -258,8 +246,8 @@ private slots:
         // CloseBtn: Margin -1, Spacing 4.
         TProbeForm form;
         form.Show();
-        auto* widget = static_cast<detail::BitBtnWidget*>(form.CloseBtn.Handle());
-        const detail::BitBtnWidget::Layout layout = widget->ComputeLayout();
+        QWidget* widget = form.CloseBtn.Handle();
+        const auto layout = ButtonLayoutOf(form.CloseBtn);
         const int textWidth = TextWidth(form.CloseBtn);
         const int left = (89 - (18 + 4 + textWidth)) / 2;
         QCOMPARE(layout.glyph.left(), left);
@@ -282,8 +270,8 @@ private slots:
     void disabledButtonDrawsAGreyedGlyph() {
         TProbeForm form;
         form.Show();
-        auto* widget = static_cast<detail::BitBtnWidget*>(form.OKBtn.Handle());
-        const QRect glyph = widget->ComputeLayout().glyph;
+        QWidget* widget = form.OKBtn.Handle();
+        const QRect glyph = ButtonLayoutOf(form.OKBtn).glyph;
         const QImage enabled = widget->grab().toImage();
         form.OKBtn.SetEnabled(false);
         const QImage disabled = widget->grab().toImage();
@@ -294,19 +282,19 @@ private slots:
     }
 
     void glyphsHaveADrawingForEachScale_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TBitBtn TProbeForm::*>("button");
         QTest::addColumn<QString>("large");
-        QTest::newRow("OK") << 0 << ":/glyphs/ok@2x.png";
-        QTest::newRow("Close") << 1 << ":/glyphs/close@2x.png";
-        QTest::newRow("Help") << 2 << ":/glyphs/help@2x.png";
+        QTest::newRow("OK") << &TProbeForm::OKBtn << ":/glyphs/ok@2x.png";
+        QTest::newRow("Close") << &TProbeForm::CloseBtn << ":/glyphs/close@2x.png";
+        QTest::newRow("Help") << &TProbeForm::HelpBtn << ":/glyphs/help@2x.png";
     }
 
     void glyphsHaveADrawingForEachScale() {
-        QFETCH(int, kind);
+        using ButtonOnForm = TBitBtn TProbeForm::*;
+        QFETCH(ButtonOnForm, button);
         QFETCH(QString, large);
         TProbeForm form;
-        const TBitBtn* buttons[] = {&form.OKBtn, &form.CloseBtn, &form.HelpBtn};
-        const QIcon icon = ButtonOf(*buttons[kind])->icon();
+        const QIcon icon = ButtonOf(form.*button)->icon();
         const QList<QSize> sizes = icon.availableSizes();
         QVERIFY(sizes.contains(QSize(18, 18)));
         QVERIFY(sizes.contains(QSize(36, 36)));
@@ -377,7 +365,7 @@ private slots:
 
 int main(int argc, char** argv) {
     ControlsTest tests;
-    return RunWithForms(argc, argv, tests);
+    return RunWithProbeForms(argc, argv, tests);
 }
 
 #include "platform_controls_test.moc"

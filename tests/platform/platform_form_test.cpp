@@ -2,16 +2,18 @@
 // colour behind the labels, its fonts, the focus at showing, modal and modeless showing, and the
 // window system's close command.
 #include "tests/platform/test_forms.h"
-#include "tests/support/ui_fixture.h"
-#include "ui/help_forms.h"
-#include "ui/weekday_form.h"
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
+#include <cstring>
+#include <functional>
 #include <memory>
+
+#include <sys/prctl.h>
 
 using namespace testing_support;
 using namespace test_forms;
@@ -66,15 +68,50 @@ void CloseWindow(TForm& form, CloseBy how, TBitBtn* okButton) {
     }
 }
 
+// The argument with which this test runs itself to show one form modally from inside its own
+// modal display.
+constexpr const char* ShowModalTwiceArgument = "--show-modal-twice";
+
+// The child's part: an application object and a probe form whose modal display asks for a second
+// one. Returns 0 if the second call came back and the first display ended by its Close.
+int ShowModalTwice() {
+    ::prctl(PR_SET_DUMPABLE, 0); // the abort expected here leaves no core file
+    UseOffscreenPlatform();
+    static char program[] = "tagwender";
+    char* programArgv[] = {program, nullptr};
+    TApplication application(1, programArgv);
+    TProbeForm form;
+    int second = -1;
+    QTimer::singleShot(0, [&] {
+        second = form.ShowModal();
+        form.Close();
+    });
+    // Should neither call end the display, this does, so that the child ends either way.
+    QTimer::singleShot(3000, [&] { form.Close(); });
+    const int first = form.ShowModal();
+    return first == mrNone && second == mrNone ? 0 : 3;
+}
+
+// Builds the form a row is about.
+using MakeForm = std::function<std::unique_ptr<TForm>()>;
+
+// The widget of a font form that a row is about.
+using FontFormWidget = std::function<QWidget*(TFontForm&)>;
+
+// The menu bar's height with the System font of 13 pixels.
+constexpr int MenuBarHeight = 21;
+
 } // namespace
 
 Q_DECLARE_METATYPE(CloseBy)
+Q_DECLARE_METATYPE(MakeForm)
+Q_DECLARE_METATYPE(FontFormWidget)
 
 class FormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetProgram(); }
+    void init() { ResetProbes(); }
 
     void dialogFrameIsFixed() {
         TProbeForm form;
@@ -108,53 +145,41 @@ private slots:
     }
 
     void outerAndClientSizes_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<MakeForm>("make");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QSize>("client");
-        const int menu = ui::WeekdayForm->Window()->height() - ui::WeekdayForm->ClientHeight();
         QTest::newRow("dialog given by its client size")
-            << 0 << QSize(308, 227) << QSize(300, 200) << QSize(300, 200);
+            << MakeForm([] { return std::make_unique<TProbeForm>(); }) << QSize(308, 227) << QSize(300, 200)
+            << QSize(300, 200);
         QTest::newRow("sizeable given by its outer size")
-            << 1 << QSize(400, 300) << QSize(392, 273) << QSize(392, 273);
+            << MakeForm([] { return std::make_unique<TBareForm>(TFormProps{.Width = 400, .Height = 300}); })
+            << QSize(400, 300) << QSize(392, 273) << QSize(392, 273);
         QTest::newRow("sizeable with a menu bar: client below it")
-            << 2 << QSize(400, 300) << QSize(392, 273) << QSize(392, 273 - menu);
-        QTest::newRow("the main window") << 3 << QSize(530, 365) << QSize(522, 338) << QSize(522, 338 - menu);
+            << MakeForm([] { return std::make_unique<TMenuForm>(); }) << QSize(400, 300) << QSize(392, 273)
+            << QSize(392, 273 - MenuBarHeight);
     }
 
     void outerAndClientSizes() {
-        QFETCH(int, kind);
+        QFETCH(MakeForm, make);
         QFETCH(QSize, outer);
         QFETCH(QSize, window);
         QFETCH(QSize, client);
-        std::unique_ptr<TForm> own;
-        switch (kind) {
-        case 0:
-            own = std::make_unique<TProbeForm>();
-            break;
-        case 1:
-            own = std::make_unique<TBareForm>(TFormProps{.Width = 400, .Height = 300});
-            break;
-        case 2:
-            own = std::make_unique<TMenuForm>();
-            break;
-        default:
-            break;
-        }
-        TForm& form = own != nullptr ? *own : *ui::WeekdayForm;
-        form.Show();
-        QCOMPARE(QSize(form.Width(), form.Height()), outer);
-        QCOMPARE(form.Window()->size(), window);
-        QCOMPARE(QSize(form.ClientWidth(), form.ClientHeight()), client);
-        QCOMPARE(ClientAreaOf(form)->size(), client);
-        if (own != nullptr) {
-            own->Close();
-        }
+        const std::unique_ptr<TForm> form = make();
+        form->Show();
+        QCOMPARE(QSize(form->Width(), form->Height()), outer);
+        QCOMPARE(form->Window()->size(), window);
+        QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), client);
+        QCOMPARE(ClientAreaOf(*form)->size(), client);
+        form->Close();
     }
 
     void menuBarHeightFollowsItsFont() {
-        QCOMPARE(ui::WeekdayForm->Window()->height() - ui::WeekdayForm->ClientHeight(), 21);
-        QCOMPARE(ClientAreaOf(*ui::WeekdayForm)->y(), MenuBarOf(*ui::WeekdayForm)->height());
+        TMenuForm form;
+        form.Show();
+        QCOMPARE(MenuBarOf(form)->geometry(), QRect(0, 0, 392, MenuBarHeight));
+        QCOMPARE(ClientAreaOf(form)->y(), MenuBarOf(form)->height());
+        form.Close();
     }
 
     void firstShowingPlace_data() {
@@ -274,28 +299,30 @@ private slots:
     }
 
     void fonts_data() {
-        QTest::addColumn<QWidget*>("widget");
+        QTest::addColumn<FontFormWidget>("widget");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("System label of the main window")
-            << ui::WeekdayForm->MonthLabel.Handle() << "DejaVu Sans" << 13 << false;
-        QTest::newRow("System list of the main window")
-            << ui::WeekdayForm->MonthListBox.Handle() << "DejaVu Sans" << 13 << false;
-        QTest::newRow("MS Sans Serif bold label of its own")
-            << ui::AboutBox->ProductName.Handle() << "Liberation Sans" << 11 << true;
-        QTest::newRow("MS Sans Serif bold button of its own")
-            << ui::AboutBox->OKButton.Handle() << "Liberation Sans" << 11 << true;
+        QTest::newRow("System label of its own")
+            << FontFormWidget([](TFontForm& f) { return f.SystemLabel.Handle(); }) << "DejaVu Sans" << 13 << false;
+        QTest::newRow("label with the form's MS Sans Serif bold")
+            << FontFormWidget([](TFontForm& f) { return f.ParentLabel.Handle(); }) << "Liberation Sans" << 11
+            << true;
+        QTest::newRow("list with the form's MS Sans Serif bold")
+            << FontFormWidget([](TFontForm& f) { return f.List.Handle(); }) << "Liberation Sans" << 11 << true;
         QTest::newRow("memo with the form's MS Sans Serif bold")
-            << ui::WhatDoForm->Memo1.Handle() << "Liberation Sans" << 11 << true;
+            << FontFormWidget([](TFontForm& f) { return f.Memo.Handle(); }) << "Liberation Sans" << 11 << true;
+        QTest::newRow("MS Sans Serif bold button of its own")
+            << FontFormWidget([](TFontForm& f) { return f.OKBtn.Handle(); }) << "Liberation Sans" << 11 << true;
     }
 
     void fonts() {
-        QFETCH(QWidget*, widget);
+        QFETCH(FontFormWidget, widget);
         QFETCH(QString, family);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
-        const QFontInfo info(widget->font());
+        TFontForm form;
+        const QFontInfo info(widget(form)->font());
         QCOMPARE(info.family(), family);
         QCOMPARE(info.pixelSize(), pixelSize);
         QCOMPARE(info.bold(), bold);
@@ -316,13 +343,6 @@ private slots:
         Activate(form.Window());
         QCOMPARE(QApplication::focusWidget(), form.Edit.Handle());
         form.Close();
-    }
-
-    void aboutBoxOpensOnItsOKButton() {
-        ui::AboutBox->Show();
-        Activate(ui::AboutBox->Window());
-        QCOMPARE(QApplication::focusWidget(), ui::AboutBox->OKButton.Handle());
-        ui::AboutBox->Close();
     }
 
     void showModalBlocksOtherWindowsUntilItCloses_data() {
@@ -349,8 +369,8 @@ private slots:
         WhenModal([&](QWidget* window) {
             visibleWhileUp = window == modal.Window() && modal.Visible() && modal.Modal();
             QTest::mouseClick(other.Window()->windowHandle(), Qt::LeftButton, {}, okPoint);
-            QTest::mouseClick(ui::WeekdayForm->Window()->windowHandle(), Qt::LeftButton, {},
-                              CentreIn(ui::WeekdayForm->HelpButt, ui::WeekdayForm->Window()));
+            QTest::mouseClick(MainProbe->Window()->windowHandle(), Qt::LeftButton, {},
+                              CentreIn(MainProbe->HelpBtn, MainProbe->Window()));
             clicksWhileUp = other.okClicks;
             QVERIFY(!returned);
             CloseWindow(modal, closeBy, &modal.OKBtn);
@@ -363,12 +383,31 @@ private slots:
         QVERIFY(!modal.Visible());
         QVERIFY(!modal.Modal());
         QVERIFY(!modalWindow.isNull());
-        QVERIFY(!ui::WhatDoForm->Visible()); // the main window's Help button was not pressed
+        QCOMPARE(MainProbe->helpClicks, 0); // the main window's Help button was not pressed
         // With the modal window gone, the same click reaches the other window.
         Activate(other.Window());
         QTest::mouseClick(other.Window()->windowHandle(), Qt::LeftButton, {}, okPoint);
         QCOMPARE(other.okClicks, 1);
         other.Close();
+    }
+
+    // Showing a form modally from inside its own modal display is a fault of the caller: a build
+    // with assertions stops there. Without them, the second call returns at once.
+    void showModalReenteredOnTheSameFormIsAnAssertion() {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QString::fromLatin1(ShowModalTwiceArgument)});
+        child.start();
+        QVERIFY(child.waitForFinished(20000));
+        const QByteArray errors = child.readAllStandardError();
+#ifdef QT_NO_DEBUG
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QSKIP("assertions are compiled out in this build: only checked that the second call returns");
+#else
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(errors.contains("already shown modally"), errors.constData());
+#endif
     }
 
     void showOnAVisibleFormRaisesAndActivatesIt() {
@@ -407,7 +446,7 @@ private slots:
         CloseWindow(form, closeBy, nullptr);
         QVERIFY(!window.isNull());
         QVERIFY(!form.Visible());
-        QVERIFY(ui::WeekdayForm->Visible());
+        QVERIFY(MainProbe->Visible());
         form.Show();
         QCOMPARE(form.Window()->pos(), QPoint(77, 88)); // the place was kept as Close keeps it
         form.Close();
@@ -415,8 +454,11 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], ShowModalTwiceArgument) == 0) {
+        return ShowModalTwice();
+    }
     FormTest tests;
-    return RunWithForms(argc, argv, tests);
+    return RunWithProbeForms(argc, argv, tests);
 }
 
 #include "platform_form_test.moc"

@@ -1,10 +1,8 @@
-// On a desktop that offers a global menu bar, the main window keeps its menu bar inside the window,
+// On a desktop that offers a global menu bar, a main window keeps its menu bar inside the window,
 // at the top, where its fixed layout counts it. The test starts an X server and a session bus of
 // its own (only the X platform asks the desktop for a global menu) and claims the global menu's
-// registrar name on the bus before the program builds its forms.
-#include "tests/support/ui_fixture.h"
-#include "ui/start_up.h"
-#include "ui/weekday_form.h"
+// registrar name on the bus before the application builds its forms.
+#include "tests/platform/test_forms.h"
 
 #include <QDBusConnection>
 #include <QMenuBar>
@@ -25,6 +23,7 @@ using namespace testing_support;
 namespace {
 
 bool registrarClaimed = false;
+test_forms::TMenuForm* menuForm = nullptr;
 
 // Starts a session bus of this test's own; returns its process id, or 0 if none could be started.
 pid_t StartSessionBus() {
@@ -97,11 +96,11 @@ class GlobalMenuTest : public QObject {
 private slots:
     void menuBarStaysAtTheTopOfTheMainWindow() {
         QVERIFY2(registrarClaimed, "no session bus, or the registrar name was taken");
-        QMenuBar* bar = platform::MenuBarOf(*ui::WeekdayForm);
+        QMenuBar* bar = platform::MenuBarOf(*menuForm);
         QVERIFY(!bar->isNativeMenuBar());
         QTRY_VERIFY(bar->isVisible());
-        QCOMPARE(bar->geometry(), QRect(0, 0, 522, 21));
-        QCOMPARE(platform::ClientAreaOf(*ui::WeekdayForm)->geometry(), QRect(0, 21, 522, 338 - 21));
+        QCOMPARE(bar->geometry(), QRect(0, 0, 392, 21));
+        QCOMPARE(platform::ClientAreaOf(*menuForm)->geometry(), QRect(0, 21, 392, 273 - 21));
     }
 };
 
@@ -120,9 +119,8 @@ int main(int argc, char** argv) {
         platform::TApplication application(1, programArgv);
         registrarClaimed = bus != 0 && QDBusConnection::sessionBus().registerService(
                                            QStringLiteral("com.canonical.AppMenu.Registrar"));
-        ui::CreateForms(application);
-        application.CreateDeferredForms();
-        ui::WeekdayForm->Show();
+        application.CreateForm(menuForm);
+        menuForm->Show();
         GlobalMenuTest tests;
         result = RunTests(argc, argv, tests);
     }

@@ -1,13 +1,11 @@
-// The keyboard rules of forms on real widgets: Enter and the default button, Escape, the tab order,
-// the first focus, Alt+letter mnemonics against the menu bar, and Enter in the kinds of memo.
+// The keyboard rules of forms on real widgets: Enter and the default button (never one that is
+// disabled or hidden), Escape, the tab order, the first focus, Alt+letter mnemonics against the
+// menu bar, and Enter in the kinds of memo.
 #include "tests/platform/test_forms.h"
-#include "tests/support/ui_fixture.h"
-#include "ui/help_forms.h"
-#include "ui/notice_forms.h"
-#include "ui/weekday_form.h"
 
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 using namespace testing_support;
@@ -42,59 +40,57 @@ void CloseMenus() {
     }
 }
 
-enum class Focus { List, Edit, OKBtn, CloseBtn, HelpBtn };
+// The control of a probe form that a row puts the focus in.
+using Pick = std::function<TWinControl&(TProbeForm&)>;
 
-TWinControl& ControlFor(TProbeForm& form, Focus focus) {
-    switch (focus) {
-    case Focus::List:
-        return form.List;
-    case Focus::Edit:
-        return form.Edit;
-    case Focus::OKBtn:
-        return form.OKBtn;
-    case Focus::CloseBtn:
-        return form.CloseBtn;
-    case Focus::HelpBtn:
-        break;
-    }
-    return form.HelpBtn;
-}
+// What makes a button one that cannot be pressed.
+using Disable = std::function<void(TBitBtn&)>;
+
+const Disable disabled = [](TBitBtn& button) { button.SetEnabled(false); };
+const Disable hidden = [](TBitBtn& button) { button.Handle()->hide(); };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Focus)
+Q_DECLARE_METATYPE(Pick)
+Q_DECLARE_METATYPE(Disable)
 Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(TMemo TMemoForm::*)
 
 class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetProgram(); }
+    void init() { ResetProbes(); }
 
     void enterPressesTheButtonInCharge_data() {
-        QTest::addColumn<Focus>("focus");
+        QTest::addColumn<Pick>("focus");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<int>("ok");
         QTest::addColumn<int>("help");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("Return in the list: default button") << Focus::List << Qt::Key_Return << 1 << 0 << false;
-        QTest::newRow("keypad Enter in the list: default button") << Focus::List << Qt::Key_Enter << 1 << 0 << false;
-        QTest::newRow("Return in the edit: default button") << Focus::Edit << Qt::Key_Return << 1 << 0 << false;
-        QTest::newRow("Return on OK: pressed once") << Focus::OKBtn << Qt::Key_Return << 1 << 0 << false;
-        QTest::newRow("Return on Help: Help, not OK") << Focus::HelpBtn << Qt::Key_Return << 0 << 1 << false;
-        QTest::newRow("Return on Close: closes, not OK") << Focus::CloseBtn << Qt::Key_Return << 0 << 0 << true;
+        const Pick list = [](TProbeForm& form) -> TWinControl& { return form.List; };
+        const Pick edit = [](TProbeForm& form) -> TWinControl& { return form.Edit; };
+        const Pick okButton = [](TProbeForm& form) -> TWinControl& { return form.OKBtn; };
+        const Pick helpButton = [](TProbeForm& form) -> TWinControl& { return form.HelpBtn; };
+        const Pick closeButton = [](TProbeForm& form) -> TWinControl& { return form.CloseBtn; };
+        QTest::newRow("Return in the list: default button") << list << Qt::Key_Return << 1 << 0 << false;
+        QTest::newRow("keypad Enter in the list: default button") << list << Qt::Key_Enter << 1 << 0 << false;
+        QTest::newRow("Return in the edit: default button") << edit << Qt::Key_Return << 1 << 0 << false;
+        QTest::newRow("Return on OK: pressed once") << okButton << Qt::Key_Return << 1 << 0 << false;
+        QTest::newRow("Return on Help: Help, not OK") << helpButton << Qt::Key_Return << 0 << 1 << false;
+        QTest::newRow("Return on Close: closes, not OK") << closeButton << Qt::Key_Return << 0 << 0 << true;
     }
 
     void enterPressesTheButtonInCharge() {
-        QFETCH(Focus, focus);
+        QFETCH(Pick, focus);
         QFETCH(Qt::Key, key);
         QFETCH(int, ok);
         QFETCH(int, help);
         QFETCH(bool, closed);
         TProbeForm form;
         ShowActive(form);
-        ControlFor(form, focus).SetFocus();
-        QCOMPARE(QApplication::focusWidget(), ControlFor(form, focus).Handle());
+        focus(form).SetFocus();
+        QCOMPARE(QApplication::focusWidget(), focus(form).Handle());
         Press(form, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(form.okClicks, ok);
         QCOMPARE(form.helpClicks, help);
@@ -103,13 +99,22 @@ private slots:
         form.Close();
     }
 
-    void enterOnADisabledDefaultButtonDoesNothing() {
+    void enterOnADefaultButtonThatCannotBePressedDoesNothing_data() {
+        QTest::addColumn<Disable>("disable");
+        QTest::newRow("disabled default button") << disabled;
+        QTest::newRow("hidden default button") << hidden;
+    }
+
+    void enterOnADefaultButtonThatCannotBePressedDoesNothing() {
+        QFETCH(Disable, disable);
         TProbeForm form;
         ShowActive(form);
         form.Edit.SetFocus();
-        form.OKBtn.SetEnabled(false);
+        disable(form.OKBtn);
         Press(form, Qt::Key_Return);
         QCOMPARE(form.okClicks, 0);
+        QVERIFY(form.Visible());
+        QCOMPARE(QApplication::focusWidget(), form.Edit.Handle());
         form.Close();
     }
 
@@ -155,16 +160,6 @@ private slots:
         form.Close();
     }
 
-    void tabOrderOfTheMainWindow() {
-        Activate(ui::WeekdayForm->Window());
-        ui::WeekdayForm->MonthListBox.SetFocus();
-        const auto& f = *ui::WeekdayForm;
-        const std::vector<QWidget*> expected{f.MonthListBox.Handle(), f.DateListBox.Handle(), f.YearEdit.Handle(),
-                                             f.OKbutt.Handle(),       f.CloseButt.Handle(),   f.HelpButt.Handle(),
-                                             f.MonthListBox.Handle()};
-        QCOMPARE(FocusPath(*ui::WeekdayForm, 6), expected);
-    }
-
     void firstControlInTabOrderHasTheFocusAtFirstActivation() {
         TProbeForm form;
         ShowActive(form);
@@ -174,13 +169,15 @@ private slots:
     }
 
     void aDisabledFirstControlPassesTheFocusOn() {
+        TProbeForm form;
+        form.List.SetEnabled(false);
         QWidget* focus = nullptr;
         WhenModal([&](QWidget*) {
             focus = QApplication::focusWidget();
-            ui::NoLettersForm->Close();
+            form.Close();
         });
-        ui::NoLettersForm->ShowModal();
-        QCOMPARE(focus, ui::NoLettersForm->BitBtn1.Handle());
+        form.ShowModal();
+        QCOMPARE(focus, form.Edit.Handle());
     }
 
     void altLetterPressesTheButtonBeforeTheMenuBar() {
@@ -208,33 +205,47 @@ private slots:
         form.Close();
     }
 
-    void altHInTheMainWindowShowsTheHelpWindow() {
-        Activate(ui::WeekdayForm->Window());
-        ui::WeekdayForm->YearEdit.SetFocus();
-        QWidget* modal = RunAndCloseModal([] { Press(*ui::WeekdayForm, Qt::Key_H, Qt::AltModifier); });
-        QCOMPARE(modal, ui::WhatDoForm->Window());
-        QVERIFY(!MenuOf(ui::WeekdayForm->Help1)->isVisible());
-        QCOMPARE(ui::WeekdayForm->YearEdit.Text(), std::string());
+    // A button that cannot be pressed does not claim its letter: the menu-bar entry gets it.
+    void altLetterOfAButtonThatCannotBePressedOpensTheMenu_data() {
+        QTest::addColumn<Disable>("disable");
+        QTest::newRow("disabled button") << disabled;
+        QTest::newRow("hidden button") << hidden;
+    }
+
+    void altLetterOfAButtonThatCannotBePressedOpensTheMenu() {
+        QFETCH(Disable, disable);
+        TMenuForm form;
+        ShowActive(form);
+        form.Edit.SetFocus();
+        disable(form.HelpBtn);
+        Press(form, Qt::Key_H, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return form.helpOpens == 1; }, 1000));
+        QVERIFY(MenuOf(form.HelpItem)->isVisible());
+        QCOMPARE(form.helpPresses, 0);
+        QCOMPARE(form.Edit.Text(), std::string());
+        CloseMenus();
+        form.Close();
     }
 
     void enterInMemos_data() {
-        QTest::addColumn<int>("memo");
+        QTest::addColumn<TMemo TMemoForm::*>("memo");
         QTest::addColumn<int>("linesAdded");
         QTest::addColumn<int>("okClicks");
         QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("editable, takes returns: a new line") << 0 << 1 << 0 << true;
-        QTest::newRow("read-only, takes returns: swallowed") << 1 << 0 << 0 << true;
-        QTest::newRow("no returns: the default button ends the display") << 2 << 0 << 1 << false;
+        QTest::newRow("editable, takes returns: a new line") << &TMemoForm::Editable << 1 << 0 << true;
+        QTest::newRow("read-only, takes returns: swallowed") << &TMemoForm::ReadOnly << 0 << 0 << true;
+        QTest::newRow("no returns: the default button ends the display")
+            << &TMemoForm::NoReturns << 0 << 1 << false;
     }
 
     void enterInMemos() {
-        QFETCH(int, memo);
+        using MemoOf = TMemo TMemoForm::*;
+        QFETCH(MemoOf, memo);
         QFETCH(int, linesAdded);
         QFETCH(int, okClicks);
         QFETCH(bool, staysOpen);
         TMemoForm form;
-        TMemo* memos[] = {&form.Editable, &form.ReadOnly, &form.NoReturns};
-        TMemo& target = *memos[memo];
+        TMemo& target = form.*memo;
         const std::size_t before = target.Lines().size();
         const std::string textBefore = target.Text();
         bool stillUp = false;
@@ -285,7 +296,7 @@ private slots:
 
 int main(int argc, char** argv) {
     KeyboardTest tests;
-    return RunWithForms(argc, argv, tests);
+    return RunWithProbeForms(argc, argv, tests);
 }
 
 #include "platform_keyboard_test.moc"

@@ -1,10 +1,7 @@
 // What the program does early or late at start-up for the sake of a fast first frame, and that it
 // still delivers the same: the style's overflow arrows, shared button glyphs, the window icon
 // after the first frame, the toolkit's German texts, and a colour change drawn as one area.
-#include "tests/support/ui_fixture.h"
-#include "ui/help_forms.h"
-#include "ui/notice_forms.h"
-#include "ui/weekday_form.h"
+#include "tests/platform/test_forms.h"
 
 #include <QIcon>
 #include <QImage>
@@ -19,6 +16,7 @@
 #include <memory>
 
 using namespace testing_support;
+using namespace test_forms;
 
 namespace {
 
@@ -52,11 +50,10 @@ private slots:
     // Runs first: the icon is set only once the main window has been drawn.
     void windowIconArrivesWithEverySizeAfterTheFirstFrame() {
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 2000);
-        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-        for (const int side : {32, 48, 64, 128, 256}) {
-            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QStringLiteral("size %1").arg(side)));
-        }
-        QCOMPARE(ui::AboutBox->Window()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        // Every picture of the application's icon resource is one size of the icon.
+        QCOMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(24, 24)}));
+        TProbeForm other;
+        QCOMPARE(other.Window()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     }
 
     void overflowArrowsLookAsFusionDrawsThem_data() {
@@ -93,14 +90,16 @@ private slots:
     }
 
     void everyOkButtonSharesOneGlyphWithItsDrawingForScaleTwo() {
-        const QIcon main = static_cast<QPushButton*>(ui::WeekdayForm->OKbutt.Handle())->icon();
-        for (const platform::TBitBtn* other : {&ui::AboutBox->OKButton, &ui::WhatDoForm->OKBtn,
-                                               &ui::MissingInputForm->OKBtn, &ui::NoLettersForm->BitBtn1}) {
-            QCOMPARE(static_cast<QPushButton*>(other->Handle())->icon().cacheKey(), main.cacheKey());
+        TProbeForm probe;
+        TMemoForm memos;
+        TFontForm fonts;
+        const QIcon first = static_cast<QPushButton*>(probe.OKBtn.Handle())->icon();
+        for (const platform::TBitBtn* other : {&memos.OKBtn, &fonts.OKBtn}) {
+            QCOMPARE(static_cast<QPushButton*>(other->Handle())->icon().cacheKey(), first.cacheKey());
         }
-        QCOMPARE(main.availableSizes(), (QList<QSize>{QSize(18, 18), QSize(36, 36)}));
-        const QIcon close = static_cast<QPushButton*>(ui::WeekdayForm->CloseButt.Handle())->icon();
-        QVERIFY(close.cacheKey() != main.cacheKey());
+        QCOMPARE(first.availableSizes(), (QList<QSize>{QSize(18, 18), QSize(36, 36)}));
+        const QIcon close = static_cast<QPushButton*>(probe.CloseBtn.Handle())->icon();
+        QVERIFY(close.cacheKey() != first.cacheKey());
     }
 
     void toolkitTextsAreGerman() {
@@ -110,26 +109,27 @@ private slots:
     // The lists are opaque: unless they are repainted too, the area around them reaches the
     // screen as several rectangles.
     void colourChangeRepaintsTheWholeClientAreaWithTheLists() {
-        ResetProgram();
-        QWidget* client = platform::ClientAreaOf(*ui::WeekdayForm);
+        TProbeForm form;
+        ShowActive(form);
+        QWidget* client = platform::ClientAreaOf(form);
         QTRY_VERIFY(client->isVisible());
         QTest::qWait(50);
-        auto* months = static_cast<QListWidget*>(ui::WeekdayForm->MonthListBox.Handle());
+        auto* list = static_cast<QListWidget*>(form.List.Handle());
         auto* clientPaints = new PaintCounter(client);
-        auto* listPaints = new PaintCounter(months->viewport());
-        ui::WeekdayForm->SetColor(platform::clTeal);
+        auto* listPaints = new PaintCounter(list->viewport());
+        form.SetColor(platform::clTeal);
         QTRY_VERIFY(clientPaints->count > 0);
         QCOMPARE(clientPaints->lastArea, client->rect());
         QVERIFY(listPaints->count > 0);
         delete clientPaints;
         delete listPaints;
-        ResetProgram();
+        form.Close();
     }
 };
 
 int main(int argc, char** argv) {
     StartUpTest tests;
-    return RunWithForms(argc, argv, tests);
+    return RunWithProbeForms(argc, argv, tests);
 }
 
 #include "platform_start_up_test.moc"

@@ -1,6 +1,6 @@
 // The application's title comes from the executable's name: folder and extension dropped, every
 // letter after the first in lower case. Each case builds its own application object in turn.
-#include "tests/support/ui_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 #include <QTest>
 

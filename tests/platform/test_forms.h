@@ -1,10 +1,12 @@
 // Small forms of the tests' own, built from description records as the program's windows are.
-// Each test builds a fresh instance, so that its first showing is its own; the program's forms
-// (RunWithForms) supply the application object and the main form.
+// Each test builds a fresh instance, so that its first showing is its own; RunWithProbeForms
+// supplies the application object and a main form of these tests' own.
 #pragma once
 
+#include "platform/qt/application.h"
 #include "platform/qt/description.h"
 #include "platform/qt/forms.h"
+#include "tests/support/platform_fixture.h"
 
 namespace test_forms {
 
@@ -140,5 +142,88 @@ class TBareForm : public TForm {
 public:
     explicit TBareForm(const TFormProps& props) : TForm(props) {}
 };
+
+// A dialog in the bold sans font, with controls in the form's font and in fonts of their own.
+template <class F>
+struct TFontFormDfm {
+    static constexpr TFormProps Form{.Caption = "Schriften", .ClientWidth = 300, .ClientHeight = 200,
+                                     .BorderStyle = TFormBorderStyle::bsDialog, .Font = SansSerifBold};
+
+    static constexpr TLabelProps SystemLabel{.Left = 8, .Top = 8, .Caption = "System", .ParentFont = false,
+                                             .Font = SystemFont};
+    static constexpr TListBoxProps List{.Left = 8, .Top = 30, .Width = 100, .Height = 60, .TabOrder = 0,
+                                        .Items = "eins\n"};
+    static constexpr TLabelProps ParentLabel{.Left = 120, .Top = 8, .Caption = "Geerbt"};
+    static constexpr TMemoProps Memo{.Left = 120, .Top = 30, .Width = 100, .Height = 60, .TabOrder = 1,
+                                     .Lines = "Text\n"};
+    static constexpr TBitBtnProps OKBtn{.Left = 8, .Top = 150, .Width = 77, .Height = 27, .TabOrder = 2,
+                                        .Kind = TBitBtnKind::bkOK, .ParentFont = false, .Font = SansSerifBold};
+};
+
+class TFontForm : public TForm {
+    using Dfm = TFontFormDfm<TFontForm>;
+
+public:
+    TFontForm() : TForm(Dfm::Form) {}
+
+    TLabel SystemLabel{this, Dfm::SystemLabel};
+    TListBox List{this, Dfm::List};
+    TLabel ParentLabel{this, Dfm::ParentLabel};
+    TMemo Memo{this, Dfm::Memo};
+    TBitBtn OKBtn{this, Dfm::OKBtn};
+};
+
+// The main form of these tests: a sizeable window at its designed place with a Help button whose
+// click event counts.
+template <class F>
+struct TMainProbeFormDfm {
+    static constexpr TFormProps Form{.Caption = "Hauptfenster", .Left = 200, .Top = 100, .Width = 400,
+                                     .Height = 300};
+    static constexpr TBitBtnProps HelpBtn{.Left = 8, .Top = 8, .Width = 89, .Height = 33, .TabOrder = 0,
+                                          .Kind = TBitBtnKind::bkHelp, .OnClick = Handler<&F::HelpClick>};
+};
+
+class TMainProbeForm : public TForm {
+    using Dfm = TMainProbeFormDfm<TMainProbeForm>;
+
+public:
+    TMainProbeForm() : TForm(Dfm::Form) {}
+
+    TBitBtn HelpBtn{this, Dfm::HelpBtn};
+
+    int helpClicks = 0;
+    void HelpClick(TObject*) { ++helpClicks; }
+};
+
+// The main form while RunWithProbeForms runs.
+inline TMainProbeForm* MainProbe = nullptr;
+
+// Creates the application object on the offscreen platform with a TMainProbeForm as its main form,
+// counts beeps, shows the main form, then runs the QtTest object. Returns QTest's exit code.
+inline int RunWithProbeForms(int argc, char** argv, QObject& tests) {
+    testing_support::UseOffscreenPlatform();
+    static char program[] = "tagwender";
+    char* programArgv[] = {program, nullptr};
+    TApplication application(1, programArgv);
+    testing_support::CountBeeps();
+    application.CreateForm(MainProbe);
+    MainProbe->Show();
+    testing_support::Activate(MainProbe->Window());
+    const int result = testing_support::RunTests(argc, argv, tests);
+    MainProbe = nullptr;
+    return result;
+}
+
+// Closes every window but the main probe form and makes that active, with no beeps counted.
+inline void ResetProbes() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    if (!MainProbe->Visible()) {
+        MainProbe->Show();
+    }
+    testing_support::Activate(MainProbe->Window());
+    testing_support::ResetBeeps();
+}
 
 } // namespace test_forms

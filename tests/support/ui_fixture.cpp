@@ -5,51 +5,14 @@
 #include "ui/start_up.h"
 #include "ui/weekday_form.h"
 
-#include <cstdlib>
-#include <memory>
-
 namespace testing_support {
 
-namespace {
-
-int beeps = 0;
-
-void CountBeep(unsigned) {
-    ++beeps;
-}
-
-QtMessageHandler nextHandler = nullptr;
-
-// Drops the offscreen platform's notes that it cannot raise a window or grab the keyboard for an
-// open menu (it has no stacking order and one input queue, so nothing is lost) and hands every
-// other message on: to QTest's log while tests run.
-void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
-                                 message == QLatin1String("This plugin does not support grabbing the keyboard"))) {
-        return;
-    }
-    nextHandler(type, context, message);
-}
-
-} // namespace
-
-int Beeps() {
-    return beeps;
-}
-
-void ResetBeeps() {
-    beeps = 0;
-}
-
 int RunWithForms(int argc, char** argv, QObject& tests, HiddenForms hidden) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    UseOffscreenPlatform();
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};
-    nextHandler = qInstallMessageHandler(&QuietOffscreenNotes);
     platform::TApplication application(1, programArgv);
-    platform::SetBeepHandler(&CountBeep);
+    CountBeeps();
     ui::CreateForms(application);
     if (hidden == HiddenForms::AtOnce) {
         application.CreateDeferredForms();
@@ -59,68 +22,6 @@ int RunWithForms(int argc, char** argv, QObject& tests, HiddenForms hidden) {
         return 1;
     }
     return RunTests(argc, argv, tests);
-}
-
-int RunTests(int argc, char** argv, QObject& tests) {
-    // QTest installs its log's message handler in qInit; the filter goes in front of it.
-    QTest::qInit(&tests, argc, argv);
-    const QtMessageHandler before = nextHandler;
-    nextHandler = qInstallMessageHandler(&QuietOffscreenNotes);
-    const int result = QTest::qRun();
-    qInstallMessageHandler(nextHandler);
-    nextHandler = before;
-    QTest::qCleanup();
-    return result;
-}
-
-std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs, int pollMs) {
-    auto ran = std::make_shared<bool>(false);
-    auto* timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(pollMs);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            *ran = true;
-            action(modal);
-        } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-    return ran;
-}
-
-QWidget* RunAndCloseModal(const std::function<void()>& show) {
-    // The poll lives only as long as this call: a show that brings up no modal window must not
-    // leave it armed for the next one.
-    QWidget* seen = nullptr;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->isVisible()) {
-            poll.stop();
-            seen = modal;
-            auto* form = dynamic_cast<platform::detail::FormWindow*>(modal);
-            if (form != nullptr) {
-                form->Form().Close();
-            } else {
-                modal->close();
-            }
-        } else if (clock.elapsed() > 3000) {
-            poll.stop();
-        }
-    });
-    poll.start();
-    show();
-    return seen;
 }
 
 void ResetProgram() {
@@ -144,40 +45,6 @@ void ResetProgram() {
     }
     Activate(ui::WeekdayForm->Window());
     ResetBeeps();
-}
-
-void Activate(QWidget* window) {
-    window->raise();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
-}
-
-void ShowActive(platform::TForm& form) {
-    form.Show();
-    Activate(form.Window());
-}
-
-void Press(platform::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
-}
-
-ShowRecorder::ShowRecorder() {
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-ShowRecorder::~ShowRecorder() {
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool ShowRecorder::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->isWindow()) {
-            shown.push_back(widget);
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace testing_support

@@ -18,6 +18,8 @@
 #include <QTextLayout>
 #include <QWindow>
 
+#include <functional>
+
 using namespace testing_support;
 
 namespace {
@@ -62,7 +64,12 @@ int VisibleWindowsTitled(const QString& title) {
     return count;
 }
 
+// A way to close the About box.
+using Way = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class HelpAboutTest : public QObject {
     Q_OBJECT
@@ -146,6 +153,30 @@ private slots:
         }));
         QCOMPARE(wrapped, QStringList());
         QVERIFY2(lastTextBottom <= room, qPrintable(QStringLiteral("%1 > %2").arg(lastTextBottom).arg(room)));
+    }
+
+    // The program's icon, on every window, has a drawing for each size a desktop asks for.
+    void programIconHasEverySize() {
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 2000);
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (const int side : {32, 48, 64, 128, 256}) {
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QStringLiteral("size %1").arg(side)));
+        }
+        QCOMPARE(ui::AboutBox->Window()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
+    // The About box's product name and OK button have the bold sans of their own; the help
+    // window's memo takes its form's.
+    void aboutAndHelpTextsInTheBoldSans() {
+        for (const platform::TControl* control :
+             {static_cast<const platform::TControl*>(&ui::AboutBox->ProductName),
+              static_cast<const platform::TControl*>(&ui::AboutBox->OKButton),
+              static_cast<const platform::TControl*>(&ui::WhatDoForm->Memo1)}) {
+            const QFontInfo info(control->Handle()->font());
+            QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(info.pixelSize(), 11);
+            QVERIFY(info.bold());
+        }
     }
 
     // The labels of the About box show their whole captions inside the panel's bevels; the note
@@ -270,13 +301,13 @@ private slots:
     // OK, Enter and the system close each hide the box; the main window keeps its inputs, its line
     // and its colour; the box comes back where the user left it.
     void aboutClosesAndComesBackWhereItWas_data() {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("OK button") << "OK";
-        QTest::newRow("Enter") << "Enter";
-        QTest::newRow("system close") << "close";
+        QTest::addColumn<Way>("way");
+        QTest::newRow("OK button") << Way([] { ClickOn(ui::AboutBox->OKButton.Handle()); });
+        QTest::newRow("Enter") << Way([] { Key(*ui::AboutBox, Qt::Key_Return); });
+        QTest::newRow("system close") << Way([] { ui::AboutBox->Window()->close(); });
     }
     void aboutClosesAndComesBackWhereItWas() {
-        QFETCH(QString, way);
+        QFETCH(Way, way);
         ui::WeekdayForm->MonthListBox.SetItemIndex(0);
         ui::WeekdayForm->DateListBox.SetItemIndex(0);
         ui::WeekdayForm->YearEdit.SetText("1901");
@@ -286,13 +317,7 @@ private slots:
         const QPoint moved = ui::AboutBox->Window()->pos() + QPoint(33, -21);
         ui::AboutBox->Window()->move(moved);
 
-        if (way == "OK") {
-            ClickOn(ui::AboutBox->OKButton.Handle());
-        } else if (way == "Enter") {
-            Key(*ui::AboutBox, Qt::Key_Return);
-        } else {
-            ui::AboutBox->Window()->close();
-        }
+        way();
         QVERIFY(!ui::AboutBox->Visible());
         QVERIFY(ui::WeekdayForm->Visible());
         QCOMPARE(ui::WeekdayForm->MonthListBox.ItemIndex(), 0);

@@ -46,6 +46,12 @@ RunOutcome RunAndClose(const Way& way) {
     return outcome;
 }
 
+// Opens the About box as its menu entry does and checks that it is up.
+void OpenAbout() {
+    platform::ActionOf(Form().About)->trigger();
+    QVERIFY(ui::AboutBox->Visible());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
@@ -79,14 +85,21 @@ private slots:
             QCloseEvent event;
             QApplication::sendEvent(Form().Window(), &event);
         });
-        QTest::newRow("Close button while the About box is open") << Way([] {
-            ui::AboutBox->Show();
+        // The About box, opened by its menu entry, is up when the main window closes.
+        QTest::newRow("Close button clicked while the About box is open") << Way([] {
+            OpenAbout();
             Activate(Form().Window());
-            QTest::mouseClick(Form().CloseButt.Handle(), Qt::LeftButton);
+            QWidget* button = Form().CloseButt.Handle();
+            QTest::mouseClick(Form().Window()->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(Form().Window(), button->rect().center()));
         });
         QTest::newRow("window's close while the About box is active") << Way([] {
-            ui::AboutBox->Show();
+            OpenAbout();
             Form().Window()->close();
+        });
+        QTest::newRow("Ausgehen chosen while the About box is open") << Way([] {
+            OpenAbout();
+            platform::ActionOf(Form().Exit2)->trigger();
         });
     }
 

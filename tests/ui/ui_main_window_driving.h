@@ -74,15 +74,4 @@ inline QString Line() {
     return QString::fromStdString(Form().MessageLabel.Caption());
 }
 
-// The top-level widgets that are visible now, popups included.
-inline QWidgetList VisibleWindows() {
-    QWidgetList visible;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) {
-            visible.append(widget);
-        }
-    }
-    return visible;
-}
-
 } // namespace main_window

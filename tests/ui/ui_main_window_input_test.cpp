@@ -4,8 +4,6 @@
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
 
-#include <QClipboard>
-
 using namespace main_window;
 using namespace testing_support;
 using platform::TColor;
@@ -258,17 +256,12 @@ private slots:
         QVERIFY(visible.contains(Form().Window()));
     }
 
+    // The year field holds four characters; how a limited edit refuses or cuts the rest is the
+    // layer's rule, tested on a form of its own.
     void fifthTypedCharacterIsRefused() {
         TypeYear("12345");
         QCOMPARE(YearField()->text(), QStringLiteral("1234"));
         QTest::keyClick(YearField(), Qt::Key_X);
-        QCOMPARE(YearField()->text(), QStringLiteral("1234"));
-    }
-
-    void pasteIsCutToFourCharacters() {
-        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
-        QTest::mouseClick(YearField(), Qt::LeftButton);
-        QTest::keyClick(YearField(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(YearField()->text(), QStringLiteral("1234"));
     }
 };

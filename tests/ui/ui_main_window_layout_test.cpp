@@ -52,7 +52,11 @@ QRgb PixelAt(const QImage& image, const QWidget* widget, QPoint inWidget) {
     return image.pixel(widget->mapTo(Form().Window(), inWidget));
 }
 
+using LabelOnForm = platform::TLabel ui::TWeekdayForm::*;
+
 } // namespace
+
+Q_DECLARE_METATYPE(LabelOnForm)
 
 class MainWindowLayoutTest : public QObject {
     Q_OBJECT
@@ -67,41 +71,42 @@ private slots:
         }
         QCOMPARE(Form().ClientWidth(), 522);
         QCOMPARE(Form().ClientHeight() + platform::MenuBarOf(Form())->height(), 338);
+        QCOMPARE(platform::MenuBarOf(Form())->geometry(), QRect(0, 0, 522, 21));
+        QCOMPARE(platform::ClientAreaOf(Form())->y(), 21);
     }
 
     void labelsFitTheirCaptionsAtTheirDesignedPlace_data() {
-        QTest::addColumn<int>("which");
+        QTest::addColumn<LabelOnForm>("label");
         QTest::addColumn<QPoint>("topLeft");
         QTest::addColumn<int>("designedWidth");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("nextControlLeft");
 
         QTest::newRow("month label, before the month list")
-            << 0 << QPoint(8, 40) << 148 << "Einen Monat erwählen:" << 160;
-        QTest::newRow("day label, before the day list") << 1 << QPoint(288, 40) << 134 << "Ein Datum erwählen:" << 424;
+            << &ui::TWeekdayForm::MonthLabel << QPoint(8, 40) << 148 << "Einen Monat erwählen:" << 160;
+        QTest::newRow("day label, before the day list") << &ui::TWeekdayForm::DateLabel << QPoint(288, 40) << 134 << "Ein Datum erwählen:" << 424;
         QTest::newRow("year label, before the year field")
-            << 2 << QPoint(8, 160) << 286 << "Ein Jahr zwischen 1901 und 2099 eintippen:" << 304;
+            << &ui::TWeekdayForm::YearLabel << QPoint(8, 160) << 286 << "Ein Jahr zwischen 1901 und 2099 eintippen:" << 304;
     }
 
     // The stand-in font sets each caption within a few pixels of its designed width, on one line
     // of the designed 16 pixels or one less (its own line height is 15).
     void labelsFitTheirCaptionsAtTheirDesignedPlace() {
-        QFETCH(int, which);
+        QFETCH(LabelOnForm, label);
         QFETCH(QPoint, topLeft);
         QFETCH(int, designedWidth);
         QFETCH(QString, caption);
         QFETCH(int, nextControlLeft);
 
-        const platform::TLabel* labels[] = {&Form().MonthLabel, &Form().DateLabel, &Form().YearLabel};
-        const platform::TLabel& label = *labels[which];
-        QCOMPARE(QString::fromStdString(label.Caption()), caption);
-        QCOMPARE(label.Handle()->pos(), topLeft);
-        QVERIFY2(label.Height() == 15 || label.Height() == 16, qPrintable(QString::number(label.Height())));
-        QVERIFY(label.Height() >= QFontMetrics(label.Handle()->font()).height());
-        QVERIFY2(std::abs(label.Width() - designedWidth) <= 3, qPrintable(QString::number(label.Width())));
+        const platform::TLabel& shown = Form().*label;
+        QCOMPARE(QString::fromStdString(shown.Caption()), caption);
+        QCOMPARE(shown.Handle()->pos(), topLeft);
+        QVERIFY2(shown.Height() == 15 || shown.Height() == 16, qPrintable(QString::number(shown.Height())));
+        QVERIFY(shown.Height() >= QFontMetrics(shown.Handle()->font()).height());
+        QVERIFY2(std::abs(shown.Width() - designedWidth) <= 3, qPrintable(QString::number(shown.Width())));
         // No caption runs into the control to its right.
-        QVERIFY2(label.Left() + label.Width() <= nextControlLeft, qPrintable(QString::number(label.Width())));
-        QCOMPARE(label.Handle()->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(shown.Left() + shown.Width() <= nextControlLeft, qPrintable(QString::number(shown.Width())));
+        QCOMPARE(shown.Handle()->focusPolicy(), Qt::NoFocus);
     }
 
     void resultLineGrowsToTheRightFrom125() {
@@ -128,7 +133,6 @@ private slots:
         }
         QCOMPARE(ListOf(Form().MonthListBox)->visualItemRect(ListOf(Form().MonthListBox)->item(0)).height(), 16);
         QCOMPARE(ListOf(Form().DateListBox)->visualItemRect(ListOf(Form().DateListBox)->item(0)).height(), 16);
-        QCOMPARE(YearField()->maxLength(), 4);
         QCOMPARE(QString::fromStdString(Form().OKbutt.Caption()), QStringLiteral("OK"));
         QCOMPARE(QString::fromStdString(Form().CloseButt.Caption()), QStringLiteral("&Close"));
         QCOMPARE(QString::fromStdString(Form().HelpButt.Caption()), QStringLiteral("&Help"));

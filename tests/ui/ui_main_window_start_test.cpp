@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 using namespace main_window;
+using testing_support::VisibleWindows;
 
 namespace {
 

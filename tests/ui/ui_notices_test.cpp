@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QWindow>
 
+#include <functional>
+
 using namespace testing_support;
 
 namespace {
@@ -98,7 +100,12 @@ bool PressOkAndInspect(const Notice& notice, const std::function<void()>& inspec
     return cameUp;
 }
 
+// A memo of one of the forms, read when the row runs: the forms exist only once the test runs.
+using MemoRef = std::function<const platform::TMemo*()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(MemoRef)
 
 class NoticesTest : public QObject {
     Q_OBJECT
@@ -109,29 +116,32 @@ private slots:
     // Each memo holds its lines, the empty ones and the trailing blanks included. Runs before any
     // test edits a memo.
     void memosHoldTheirLines_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<MemoRef>("memo");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("text");
-        QTest::newRow("letters: 9 lines, the fourth empty") << 0 << 9 << 3 << "";
-        QTest::newRow("missing input: 6 lines") << 1 << 6 << 5 << "auswählen.";
-        QTest::newRow("year range: 5 lines") << 2 << 5 << 2 << "2099 (all beide mit";
-        QTest::newRow("thirty days: first line ends in a blank") << 3 << 7 << 0 << "April, Juni, September und ";
-        QTest::newRow("thirty days: fourth line ends in a blank") << 3 << 7 << 3 << "Wählen Sie eine Nummer ";
-        QTest::newRow("February: 11 lines") << 4 << 11 << 9 << "in vierhundert teilen läßt, ohne";
+        const MemoRef letters = [] { return &ui::NoLettersForm->NoLettersMemo; };
+        const MemoRef missingInput = [] { return &ui::MissingInputForm->Memo1; };
+        const MemoRef yearRange = [] { return &ui::YearRangeForm->Memo1; };
+        const MemoRef thirtyDays = [] { return &ui::ThirtyDaysForm->Memo1; };
+        const MemoRef february = [] { return &ui::FebruaryForm->Memo1; };
+        const MemoRef help = [] { return &ui::WhatDoForm->Memo1; };
+        QTest::newRow("letters: 9 lines, the fourth empty") << letters << 9 << 3 << "";
+        QTest::newRow("missing input: 6 lines") << missingInput << 6 << 5 << "auswählen.";
+        QTest::newRow("year range: 5 lines") << yearRange << 5 << 2 << "2099 (all beide mit";
+        QTest::newRow("thirty days: first line ends in a blank") << thirtyDays << 7 << 0 << "April, Juni, September und ";
+        QTest::newRow("thirty days: fourth line ends in a blank") << thirtyDays << 7 << 3 << "Wählen Sie eine Nummer ";
+        QTest::newRow("February: 11 lines") << february << 11 << 9 << "in vierhundert teilen läßt, ohne";
         QTest::newRow("help: three blanks before and one after")
-            << 5 << 17 << 10 << "   Der entsprechende Wochentag zeigt sich dann unten ";
-        QTest::newRow("help: the last of 17 lines is empty") << 5 << 17 << 16 << "";
+            << help << 17 << 10 << "   Der entsprechende Wochentag zeigt sich dann unten ";
+        QTest::newRow("help: the last of 17 lines is empty") << help << 17 << 16 << "";
     }
     void memosHoldTheirLines() {
-        QFETCH(int, form);
+        QFETCH(MemoRef, memo);
         QFETCH(int, count);
         QFETCH(int, line);
         QFETCH(QString, text);
-        const platform::TMemo* memos[] = {&ui::NoLettersForm->NoLettersMemo, &ui::MissingInputForm->Memo1,
-                                          &ui::YearRangeForm->Memo1,         &ui::ThirtyDaysForm->Memo1,
-                                          &ui::FebruaryForm->Memo1,          &ui::WhatDoForm->Memo1};
-        const std::vector<std::string> lines = memos[form]->Lines();
+        const std::vector<std::string> lines = memo()->Lines();
         QCOMPARE(static_cast<int>(lines.size()), count);
         QCOMPARE(QString::fromStdString(lines[static_cast<std::size_t>(line)]), text);
     }

@@ -402,8 +402,7 @@ void StressRun::DriveModal(QWidget* modal, TForm* expected, int generation) {
     ++noticesInAction_;
     ++noticesTotal_;
     helpTotal_ += expected == ui::WhatDoForm ? 1 : 0;
-    const auto* window = dynamic_cast<platform::detail::FormWindow*>(modal);
-    if (window == nullptr || &window->Form() != expected) {
+    if (platform::FormOf(modal) != expected) {
         Fail("the modal window is " + modal->windowTitle().toStdString() + ", expected " + expected->Caption());
         modal->close();
         return;
