@@ -41,11 +41,9 @@ QIcon GlyphFor(TBitBtnKind kind) {
     case TBitBtnKind::bkClose:
         return load(cache->close, ":/glyphs/close.png");
     case TBitBtnKind::bkHelp:
-        return load(cache->help, ":/glyphs/help.png");
-    case TBitBtnKind::bkCustom:
         break;
     }
-    return {};
+    return load(cache->help, ":/glyphs/help.png");
 }
 
 const char* CaptionFor(TBitBtnKind kind) {
@@ -55,11 +53,9 @@ const char* CaptionFor(TBitBtnKind kind) {
     case TBitBtnKind::bkClose:
         return "&Close";
     case TBitBtnKind::bkHelp:
-        return "&Help";
-    case TBitBtnKind::bkCustom:
         break;
     }
-    return "";
+    return "&Help";
 }
 
 } // namespace
@@ -72,7 +68,7 @@ TBitBtn::TBitBtn(TWinControl* parent, const TBitBtnProps& props)
       kind_(props.Kind), onClick_(props.OnClick) {
     auto* button = static_cast<QPushButton*>(Handle());
     detail::Place(button, props);
-    button->setText(QString::fromUtf8(props.Caption != nullptr ? props.Caption : CaptionFor(kind_)));
+    button->setText(QString::fromUtf8(CaptionFor(kind_)));
     if (!props.ParentFont) {
         button->setFont(detail::ToQFont(props.Font));
         detail::ApplyFontColor(button, props.Font.Color);
@@ -116,7 +112,6 @@ void TBitBtn::Click() {
         }
         return;
     case TBitBtnKind::bkHelp:
-    case TBitBtnKind::bkCustom:
         if (onClick_ != nullptr) {
             onClick_(form, this);
         }

@@ -184,8 +184,8 @@ struct TImageProps {
     bool Stretch = false;
 };
 
+// The kind gives a button its caption, its glyph and what a click does; every description names it.
 enum class TBitBtnKind : std::uint8_t {
-    bkCustom,
     bkOK,    // caption "OK", a tick, the default button; on a modal form it also ends the display
     bkClose, // caption "&Close", an open door; closes its form without running OnClick
     bkHelp,  // caption "&Help", a question mark; runs OnClick
@@ -200,8 +200,7 @@ struct TBitBtnProps {
     int Width = 0;
     int Height = 0;
     int TabOrder = 0;
-    TBitBtnKind Kind = TBitBtnKind::bkCustom;
-    const char* Caption = nullptr; // nullptr: the kind's caption
+    TBitBtnKind Kind = TBitBtnKind::bkOK;
     int Margin = -1;
     int Spacing = 4;
     bool ParentFont = true;
