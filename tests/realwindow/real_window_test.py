@@ -313,19 +313,36 @@ def check(condition, message):
 
 
 def check_no_display(program):
-    """Without any display the program prints one line on stderr and exits with 1."""
+    """Without any display the program prints one line on stderr and exits with 1, whatever its
+    command line calls it. A platform plugin that does not exist gets the toolkit's own lines and
+    one of the program's that names the plugin, exit code 1 too."""
     base = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    for name, extra in (("no DISPLAY", {}), ("an unreachable DISPLAY", {"DISPLAY": ":99999"})):
-        result = subprocess.run([program], env=base | extra, capture_output=True, text=True,
-                                timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+    for name, extra, argv0 in (("no DISPLAY", {}, program),
+                               ("an unreachable DISPLAY", {"DISPLAY": ":99999"}, program),
+                               ("a command name ending in a slash", {}, "/usr/bin/")):
+        result = subprocess.run([argv0], executable=program, env=base | extra, capture_output=True,
+                                text=True, timeout=TIMEOUT, stdin=subprocess.DEVNULL)
         lines = result.stderr.splitlines()
         check(result.returncode == 1,
               f"with {name}: exit code {result.returncode} (a negative one is a signal), expected 1")
-        check(len(lines) == 1 and "display" in lines[0],
-              f"with {name}: expected one line about the display on stderr, got {lines!r}")
+        check(len(lines) == 1 and "display" in lines[0] and lines[0].startswith("tagwender: "),
+              f"with {name}: expected one line about the display from tagwender, got {lines!r}")
         check(result.stdout == "", f"with {name}: unexpected output {result.stdout!r}")
         log(f"with {name}: exit 1, stderr: {lines[0]}")
+
+    result = subprocess.run([program], env=base | {"DISPLAY": ":99999", "QT_QPA_PLATFORM": "bogus"},
+                            capture_output=True, text=True, timeout=TIMEOUT,
+                            stdin=subprocess.DEVNULL)
+    lines = result.stderr.splitlines()
+    check(result.returncode == 1, f"with a missing platform plugin: exit code {result.returncode}, "
+                                  "expected 1")
+    check(any('Could not find the Qt platform plugin "bogus"' in line for line in lines),
+          f"with a missing platform plugin: the toolkit's line is missing from {lines!r}")
+    check(lines and lines[-1].startswith("tagwender: ") and '"bogus"' in lines[-1]
+          and "display" not in lines[-1],
+          f"with a missing platform plugin: expected a last line that names it, got {lines!r}")
+    log(f"with a missing platform plugin: exit 1, last line: {lines[-1]}")
 
 
 def check_real_window(program, window_manager):
