@@ -244,6 +244,9 @@ private:
     void AddControl(TWinControl* control);
     void SetDefaultButton(TBitBtn* button) { defaultButton_ = button; }
     void PrepareShow();
+    // Moves the window to the place it is meant for (designed, centred or where the user left
+    // it), fitted into the screen that holds that place.
+    void PlaceForShowing();
     void SavePlace();
 
     TFormProps props_;
