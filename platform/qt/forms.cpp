@@ -873,7 +873,7 @@ void TForm::PlaceForShowing() {
     // Where a window manager frames the window, move() places the frame, counted by the nominal
     // metrics; without one the window is all there is.
     const QSize outer = detail::WindowManagerFrames() ? nominal : window->size();
-    const QRect area = detail::AvailableAreaAt(QRect(impl_->savedPlace, outer).center());
+    const QRect area = detail::AvailableAreaFor(QRect(impl_->savedPlace, outer));
     impl_->shownPlace = area.isEmpty() ? impl_->savedPlace : detail::FitIntoArea(impl_->savedPlace, outer, area);
     window->move(impl_->shownPlace);
 }

@@ -71,12 +71,18 @@ QPoint CentreInArea(QSize outer, const QRect& area) {
                        outer, area);
 }
 
-QRect AvailableAreaAt(QPoint point) {
-    const QScreen* screen = QGuiApplication::screenAt(point);
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
+QRect AvailableAreaFor(const QRect& window) {
+    const QScreen* holder = QGuiApplication::primaryScreen();
+    qint64 most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(window);
+        const qint64 area = qint64{common.width()} * common.height();
+        if (area > most) {
+            most = area;
+            holder = screen;
+        }
     }
-    return screen != nullptr ? screen->availableGeometry() : QRect();
+    return holder != nullptr ? holder->availableGeometry() : QRect();
 }
 
 bool WindowManagerFrames() {

@@ -21,9 +21,10 @@ QPoint FitIntoArea(QPoint place, QSize outer, const QRect& area);
 // window is bigger than area, at area's edge.
 QPoint CentreInArea(QSize outer, const QRect& area);
 
-// The available area (without the desktop's panels) of the screen that holds point, or of the
-// primary screen where no screen holds it; an empty rectangle where there is no screen at all.
-QRect AvailableAreaAt(QPoint point);
+// The available area (without the desktop's panels) of the screen that holds the most of window,
+// or of the primary screen where no screen holds any of it; an empty rectangle where there is no
+// screen at all.
+QRect AvailableAreaFor(const QRect& window);
 
 // Whether a window manager draws frames around the top-level windows, so that a window's outer
 // size is its client size plus the nominal frame. On X this asks the screen for the window
