@@ -1,5 +1,6 @@
 #include "platform/qt/application.h"
 
+#include "platform/qt/destroyed_windows.h"
 #include "platform/qt/first_frame.h"
 #include "platform/qt/font_preload.h"
 #include "platform/qt/startup_trace.h"
@@ -302,6 +303,7 @@ TApplication::TApplication(int argc, char** argv)
     trace::Mark("style");
 
     app_->installEventFilter(new MnemonicFilter(app_.get()));
+    detail::WatchDestroyedWindows(*app_);
 
     // The toolkit's own texts (an edit's context menu) in German. Installed before any widget
     // exists, so that no widget has to be told of the change and drawn again.
