@@ -106,6 +106,7 @@ private slots:
     void desktopHasTheTwoScreens() {
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), Primary);
         QCOMPARE(QGuiApplication::screens().size(), 2);
+        QCOMPARE(QGuiApplication::screens().at(1)->geometry(), Second);
         QVERIFY(!platform::detail::WindowManagerFrames());
     }
 
