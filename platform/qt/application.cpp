@@ -1,6 +1,7 @@
 #include "platform/qt/application.h"
 
 #include "platform/qt/conversions.h"
+#include "platform/qt/destroyed_windows.h"
 #include "platform/qt/first_frame.h"
 #include "platform/qt/font_preload.h"
 #include "platform/qt/keyboard.h"
@@ -19,7 +20,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,8 @@ TApplication* Application = nullptr;
 
 namespace {
 
-const char* programName = "tagwender";
+// The name in the program's own messages, whatever the command line calls it.
+constexpr const char* programName = "tagwender";
 
 std::string TitleFrom(const char* argv0) {
     std::string_view path = argv0 != nullptr ? argv0 : "";
@@ -71,14 +73,83 @@ struct HeldMessage {
 };
 std::vector<HeldMessage>* heldMessages = nullptr;
 
-// While the toolkit connects to the window system, its messages are held back: a fatal "no
-// display" error becomes one clear line and exit code 1, without the toolkit's own lines before it.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && (message.contains(QLatin1String("could not connect to display")) ||
-                               message.contains(QLatin1String("Qt platform plugin")))) {
-        NoDisplay();
+// Passes one message on to the handler that stood before the start-up one. A fatal message goes
+// on as a critical one, so that printing it does not abort the program.
+void PassOn(QtMsgType type, const QByteArray& category, const QString& text) {
+    const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+    const QtMsgType shown = type == QtFatalMsg ? QtCriticalMsg : type;
+    if (previousHandler != nullptr) {
+        previousHandler(shown, context, text);
+    } else {
+        qt_message_output(shown, context, text);
     }
-    if (type == QtFatalMsg || heldMessages == nullptr) {
+}
+
+// The platform plugin a toolkit message says it could not find or load, and which of the two.
+struct PluginFault {
+    QString plugin;
+    bool found = false; // found, but it could not be loaded
+};
+
+std::optional<PluginFault> PluginFaultIn(const QString& message) {
+    for (const bool found : {false, true}) {
+        const QLatin1String lead = found ? QLatin1String("Could not load the Qt platform plugin \"")
+                                         : QLatin1String("Could not find the Qt platform plugin \"");
+        const qsizetype start = message.indexOf(lead);
+        if (start < 0) {
+            continue;
+        }
+        const qsizetype nameStart = start + lead.size();
+        const qsizetype nameEnd = message.indexOf(QLatin1Char('"'), nameStart);
+        if (nameEnd >= 0) {
+            return PluginFault{message.mid(nameStart, nameEnd - nameStart), found};
+        }
+    }
+    return std::nullopt;
+}
+
+// Ends a start that failed with the toolkit's fatal message. Where the window system could not be
+// reached, one line says so; otherwise the toolkit's own lines come first, then one line of ours
+// that names what failed. Exit code 1, never an abort.
+[[noreturn]] void FailedStart(const QMessageLogContext& context, const QString& message) {
+    std::vector<HeldMessage> held;
+    if (heldMessages != nullptr) {
+        std::swap(held, *heldMessages);
+    }
+    std::optional<PluginFault> fault;
+    for (const HeldMessage& line : held) {
+        if (line.text.contains(QLatin1String("could not connect to display"))) {
+            NoDisplay();
+        }
+        if (!fault) {
+            fault = PluginFaultIn(line.text);
+        }
+    }
+    for (const HeldMessage& line : held) {
+        PassOn(line.type, line.category, line.text);
+    }
+    PassOn(QtFatalMsg, QByteArray(context.category != nullptr ? context.category : ""), message);
+    if (fault) {
+        const QByteArray plugin = fault->plugin.toLocal8Bit();
+        std::fprintf(stderr,
+                     fault->found ? "%s: the window system plugin \"%s\" was found but cannot be loaded.\n"
+                                  : "%s: there is no window system plugin \"%s\" (QT_QPA_PLATFORM names "
+                                    "it); the lines above list those there are.\n",
+                     programName, plugin.constData());
+    } else {
+        std::fprintf(stderr, "%s: the window system could not be started.\n", programName);
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// While the toolkit connects to the window system, its messages are held back: a start that fails
+// ends in FailedStart, which decides what to show of them.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && heldMessages != nullptr) {
+        FailedStart(context, message);
+    }
+    if (heldMessages == nullptr) {
         if (previousHandler != nullptr) {
             previousHandler(type, context, message);
         }
@@ -95,12 +166,7 @@ void ReleaseHeldMessages() {
     delete heldMessages;
     heldMessages = nullptr;
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        if (previousHandler != nullptr) {
-            previousHandler(message.type, context, message.text);
-        } else {
-            qt_message_output(message.type, context, message.text);
-        }
+        PassOn(message.type, message.category, message.text);
     }
 }
 
@@ -178,10 +244,6 @@ private:
 TApplication::TApplication(int argc, char** argv)
     : title_(TitleFrom(argc > 0 ? argv[0] : nullptr)) {
     trace::Mark("application");
-    if (argc > 0 && argv[0] != nullptr) {
-        const char* slash = std::strrchr(argv[0], '/');
-        programName = slash != nullptr ? slash + 1 : argv[0];
-    }
 #ifdef TAGWENDER_X11_DESKTOP
     ChoosePlatform();
     heldMessages = new std::vector<HeldMessage>();
@@ -215,6 +277,7 @@ TApplication::TApplication(int argc, char** argv)
     trace::Mark("style");
 
     detail::InstallMnemonicRule(*app_);
+    detail::WatchDestroyedWindows(*app_);
 
     // The toolkit's own texts (an edit's context menu) in German. Installed before any widget
     // exists, so that no widget has to be told of the change and drawn again.

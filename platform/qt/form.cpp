@@ -5,6 +5,7 @@
 #include "platform/qt/form_host.h"
 #include "platform/qt/form_p.h"
 #include "platform/qt/label.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/widgets/form_window.h"
 
 #include <QAbstractItemView>
@@ -130,17 +131,8 @@ void TForm::PrepareShow() {
         }
         detail::NameUnlabelledMemos(*this);
         detail::LayOutClientArea(*impl_, window->size());
-        if (props_.Position == TPosition::poScreenCenter) {
-            const QScreen* screen = window->screen() != nullptr ? window->screen() : QApplication::primaryScreen();
-            const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
-            window->move(area.x() + std::max(0, (area.width() - Width()) / 2),
-                         area.y() + std::max(0, (area.height() - Height()) / 2));
-        } else {
-            window->move(props_.Left, props_.Top);
-        }
-    } else {
-        window->move(impl_->savedPlace);
     }
+    PlaceForShowing();
     // The focus goes to the stored active control, or else to the first control in tab order.
     if (props_.ActiveControl != nullptr) {
         props_.ActiveControl(*this).SetFocus();
@@ -155,8 +147,34 @@ void TForm::PrepareShow() {
     }
 }
 
+void TForm::PlaceForShowing() {
+    QWidget* window = impl_->window;
+    const QSize nominal(Width(), Height());
+    if (!impl_->placed) {
+        impl_->placed = true;
+        if (props_.Position == TPosition::poScreenCenter) {
+            const QScreen* screen = window->screen() != nullptr ? window->screen() : QApplication::primaryScreen();
+            const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+            impl_->savedPlace = detail::CentreInArea(nominal, area);
+        } else {
+            impl_->savedPlace = QPoint(props_.Left, props_.Top);
+        }
+    }
+    // Where a window manager frames the window, move() places the frame, counted by the nominal
+    // metrics; without one the window is all there is.
+    const QSize outer = detail::WindowManagerFrames() ? nominal : window->size();
+    const QRect area = detail::AvailableAreaFor(QRect(impl_->savedPlace, outer));
+    impl_->shownPlace = area.isEmpty() ? impl_->savedPlace : detail::FitIntoArea(impl_->savedPlace, outer, area);
+    window->move(impl_->shownPlace);
+}
+
 void TForm::SavePlace() {
-    impl_->savedPlace = impl_->window->pos();
+    // Where the window still is where it was shown, the place it was meant for stays remembered:
+    // fitting it to a smaller screen did not move it for good.
+    const QPoint place = impl_->window->pos();
+    if (place != impl_->shownPlace) {
+        impl_->savedPlace = place;
+    }
 }
 
 void TForm::Show() {

@@ -77,6 +77,9 @@ private:
     // What ShowModal returns: set by an OK button that ends the modal display.
     void SetModalResult(int result) { modalResult_ = result; }
     void PrepareShow();
+    // Moves the window to the place it is meant for (designed, centred or where the user left
+    // it), fitted into the screen that holds that place.
+    void PlaceForShowing();
     void SavePlace();
 
     TFormProps props_;

@@ -25,7 +25,9 @@ struct TForm::Impl {
     std::vector<TBitBtn*> buttons;     // every button, for Alt+letter
     std::vector<TLabel*> namingLabels; // the labels with a FocusControl
     std::vector<TMenuItem*> menuItems; // the entries on the menu bar, by menu index
-    QPoint savedPlace;
+    QPoint savedPlace; // where the window is meant to show: designed, centred or left by the user
+    QPoint shownPlace; // where it showed last: savedPlace fitted into its screen
+    bool placed = false;
     bool tabOrderApplied = false;
 };
 

@@ -8,7 +8,8 @@ sees: the main window at its place and size, the weekday colour after a date, th
 help window with their titles, and the exit through the Close button. The no-display case runs
 the program without any X server. It does not look inside the program; the QtTest suites do that.
 
-Usage: real_window_test.py [--window-manager] [--no-display-only] PATH_TO_TAGWENDER
+Usage: real_window_test.py [--window-manager] [--no-display-only | --small-screens |
+                           --screen-change] PATH_TO_TAGWENDER
 """
 
 import argparse
@@ -33,7 +34,10 @@ MENU_BAR_HEIGHT = 21  # the menu bar lies at the top of the Qt window; the contr
 MONTH_LIST = (160, 40, 121, 97)
 DAY_LIST = (424, 40, 57, 97)
 YEAR_EDIT = (304, 160, 121, 24)
+OK_BUTTON = (64, 208, 89, 33)
 CLOSE_BUTTON = (208, 208, 89, 33)
+HELP_BUTTON = (352, 208, 89, 33)
+CONTROLS = (MONTH_LIST, DAY_LIST, YEAR_EDIT, OK_BUTTON, CLOSE_BUTTON, HELP_BUTTON)
 ITEM_HEIGHT = 16
 LIST_BORDER = 2  # the list box's frame around its items
 BACKGROUND_POINT = (10, 280)  # a place that shows the window's own colour
@@ -45,6 +49,9 @@ AQUA = (0, 255, 255)  # Thursday, 31 December 2099
 LETTERS_TITLE = "Den Fingern eine Pause gönnen"
 MISSING_TITLE = "Sie haben was vergessen"
 HELP_TITLE = "Wie sollte ich es machen, denn?"
+YEAR_RANGE_TITLE = "Sie fallen aus dem Rahmen"
+NOTICE_OK_BUTTON = (112, 180, 77, 27)  # in the year-range notice, which has no menu bar
+HELP_OK_BUTTON = (136, 244, 77, 27)
 
 TIMEOUT = 10.0  # seconds for anything the test waits for; a pass takes a fraction of it
 POLL = 0.02
@@ -105,26 +112,49 @@ class Session:
 
     # --- processes -------------------------------------------------------------------------
 
-    def start_x_server(self):
-        """Starts Xvfb on a free display (it picks the number itself) and waits until it answers."""
+    def start_x_server(self, size="1024x768", extra_env=None):
+        """Starts Xvfb of the given size on a free display and waits until it answers."""
+        self._start_server(["Xvfb", "-screen", "0", f"{size}x24"], os.environ.copy())
+        self._session_env(extra_env)
+        log(f"Xvfb {size} on {self.display}")
+
+    def start_resizable_x_server(self, size):
+        """Starts an X server whose screen RandR can resize (xrandr -s) to the usual sizes up to
+        size: Xephyr, in a window of an Xvfb of its own. Xvfb's RandR offers its start size only."""
+        width, height = (int(n) for n in size.split("x"))
+        self._start_server(["Xvfb", "-screen", "0", f"{width + 16}x{height + 16}x24"],
+                           os.environ.copy())
+        self._start_server(["Xephyr", "-screen", size, "-resizeable"],
+                           os.environ | {"DISPLAY": self.display})
+        self._session_env()
+        log(f"Xephyr {size} on {self.display}")
+
+    def _start_server(self, argv, env):
+        """Starts an X server that picks its own display number and waits until it reports it."""
         read_end, write_end = os.pipe()
-        xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                            "-nolisten", "tcp", "-noreset"],
-                           env=os.environ.copy(), pass_fds=(write_end,))
+        server = self._spawn([argv[0], "-displayfd", str(write_end), *argv[1:],
+                              "-nolisten", "tcp", "-noreset"],
+                             env=env, pass_fds=(write_end,))
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + TIMEOUT
         while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or xvfb.poll() is not None:
-                raise Failure("Xvfb did not report a display")
+            if time.monotonic() > deadline or server.poll() is not None:
+                raise Failure(f"{argv[0]} did not report a display")
             ready, _, _ = select.select([read_end], [], [], 0.1)
             if ready:
                 chunk = os.read(read_end, 16)
                 if not chunk:
-                    raise Failure("Xvfb closed its display pipe without a number")
+                    raise Failure(f"{argv[0]} closed its display pipe without a number")
                 number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
+        probe_env = env | {"DISPLAY": self.display}
+        wait_until(f"the X server {argv[0]}",
+                   lambda: subprocess.run(["xdpyinfo"], env=probe_env, capture_output=True,
+                                          stdin=subprocess.DEVNULL).returncode == 0)
+
+    def _session_env(self, extra_env=None):
         env = {k: v for k, v in os.environ.items()
                if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS")}
         env["DISPLAY"] = self.display
@@ -132,9 +162,7 @@ class Session:
         # No session bus: libdbus fails at once on this address, where an unset one makes it
         # start a bus through X that outlives the test.
         env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
-        self.env = env
-        wait_until("the X server", lambda: self.run(["xdpyinfo"], check=False).returncode == 0)
-        log(f"Xvfb on {self.display}")
+        self.env = env | (extra_env or {})
 
     def start_window_manager(self):
         """Starts openbox and waits until it has taken over the screen."""
@@ -225,6 +253,26 @@ class Session:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
 
+    def screen_size(self):
+        """The screen's (width, height) in device pixels, as the X server reports it now."""
+        out = self.run(["xdpyinfo"]).stdout
+        match = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", out)
+        return int(match.group(1)), int(match.group(2))
+
+    def resize_screen(self, size):
+        """Changes the screen's size through RandR and waits until the server reports it."""
+        self.run(["xrandr", "-s", size])
+        wanted = tuple(int(n) for n in size.split("x"))
+        wait_until(f"the screen at {size}", lambda: self.screen_size() == wanted)
+        time.sleep(0.3)  # the program learns of it from the server's notification
+        log(f"screen resized to {size}")
+
+    def click_in(self, window, box):
+        """A left click at the centre of box, given in the window's device pixels."""
+        left, top, width, height = box
+        self.xdotool("mousemove", "--window", window, left + width // 2, top + height // 2,
+                     "click", "1")
+
     def screen(self):
         """A picture of the whole screen: a function from screen (x, y) to (red, green, blue)."""
         xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
@@ -251,14 +299,20 @@ class MainWindow:
     """The program's main window as the test sees it from outside: clicks and keys at the places
     of its controls, and the colours it shows."""
 
-    def __init__(self, session, window):
+    def __init__(self, session, window, scale=1.0):
         self.s = session
         self.id = window
+        self.scale = scale  # the desktop's scale factor: device pixels per logical pixel
         self.left, self.top, _, _ = session.geometry(window)
+
+    def device(self, x, y):
+        """The window's device pixel of a logical point in the client area below the menu bar."""
+        return round(x * self.scale), round((MENU_BAR_HEIGHT + y) * self.scale)
 
     def client_point(self, x, y):
         """The screen point of a point in the client area below the menu bar."""
-        return self.left + x, self.top + MENU_BAR_HEIGHT + y
+        dx, dy = self.device(x, y)
+        return self.left + dx, self.top + dy
 
     def colour_at(self, x, y):
         return self.s.screen()(*self.client_point(x, y))
@@ -282,7 +336,7 @@ class MainWindow:
 
     def click(self, x, y):
         """A left click at a point of the client area."""
-        self.s.xdotool("mousemove", "--window", self.id, x, MENU_BAR_HEIGHT + y, "click", "1")
+        self.s.xdotool("mousemove", "--window", self.id, *self.device(x, y), "click", "1")
 
     def click_item(self, box, index):
         """A click on the index-th visible item of a list box."""
@@ -313,19 +367,36 @@ def check(condition, message):
 
 
 def check_no_display(program):
-    """Without any display the program prints one line on stderr and exits with 1."""
+    """Without any display the program prints one line on stderr and exits with 1, whatever its
+    command line calls it. A platform plugin that does not exist gets the toolkit's own lines and
+    one of the program's that names the plugin, exit code 1 too."""
     base = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    for name, extra in (("no DISPLAY", {}), ("an unreachable DISPLAY", {"DISPLAY": ":99999"})):
-        result = subprocess.run([program], env=base | extra, capture_output=True, text=True,
-                                timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+    for name, extra, argv0 in (("no DISPLAY", {}, program),
+                               ("an unreachable DISPLAY", {"DISPLAY": ":99999"}, program),
+                               ("a command name ending in a slash", {}, "/usr/bin/")):
+        result = subprocess.run([argv0], executable=program, env=base | extra, capture_output=True,
+                                text=True, timeout=TIMEOUT, stdin=subprocess.DEVNULL)
         lines = result.stderr.splitlines()
         check(result.returncode == 1,
               f"with {name}: exit code {result.returncode} (a negative one is a signal), expected 1")
-        check(len(lines) == 1 and "display" in lines[0],
-              f"with {name}: expected one line about the display on stderr, got {lines!r}")
+        check(len(lines) == 1 and "display" in lines[0] and lines[0].startswith("tagwender: "),
+              f"with {name}: expected one line about the display from tagwender, got {lines!r}")
         check(result.stdout == "", f"with {name}: unexpected output {result.stdout!r}")
         log(f"with {name}: exit 1, stderr: {lines[0]}")
+
+    result = subprocess.run([program], env=base | {"DISPLAY": ":99999", "QT_QPA_PLATFORM": "bogus"},
+                            capture_output=True, text=True, timeout=TIMEOUT,
+                            stdin=subprocess.DEVNULL)
+    lines = result.stderr.splitlines()
+    check(result.returncode == 1, f"with a missing platform plugin: exit code {result.returncode}, "
+                                  "expected 1")
+    check(any('Could not find the Qt platform plugin "bogus"' in line for line in lines),
+          f"with a missing platform plugin: the toolkit's line is missing from {lines!r}")
+    check(lines and lines[-1].startswith("tagwender: ") and '"bogus"' in lines[-1]
+          and "display" not in lines[-1],
+          f"with a missing platform plugin: expected a last line that names it, got {lines!r}")
+    log(f"with a missing platform plugin: exit 1, last line: {lines[-1]}")
 
 
 def check_real_window(program, window_manager):
@@ -453,6 +524,182 @@ def drive(s, main_id, window_manager):
     log("Close button: the program ended with exit code 0")
 
 
+def check_within_screen(s, window, what):
+    """The whole window, and under a window manager its frame's top-left corner, lie within the
+    screen. Returns the window's geometry."""
+    left, top, width, height = s.geometry(window)
+    screen_width, screen_height = s.screen_size()
+    check(left >= 0 and top >= 0 and left + width <= screen_width and top + height <= screen_height,
+          f"{what} at {left},{top} {width}x{height} runs off the {screen_width}x{screen_height} screen")
+    return left, top, width, height
+
+
+def wait_settled(s, window):
+    """Waits until the window's place has stopped changing (a window manager may still be moving
+    it into its frame); returns its geometry."""
+    seen = [None]
+
+    def steady():
+        now = s.geometry(window)
+        same = now == seen[0]
+        seen[0] = now
+        if not same:
+            time.sleep(0.15)
+        return same
+    wait_until(f"window {window} to settle", steady)
+    return seen[0]
+
+
+def check_small_screens(program, window_manager):
+    """On small screens, and with the desktop scaled, every control of the main window and of the
+    help window lies within the screen and answers the mouse."""
+    cases = (("640x480", None), ("1280x720", "1.5"), ("1024x768", "2"))
+    for size, scale in cases:
+        what = f"{size}" + (f" at scale {scale}" if scale else "")
+        session = Session(program, window_manager)
+        try:
+            session.start_x_server(size, {"QT_SCALE_FACTOR": scale} if scale else None)
+            if window_manager:
+                session.start_window_manager()
+            session.start_program()
+            try:
+                drive_small_screen(session, float(scale or 1), what)
+            except Failure:
+                output = session.program_output().strip()
+                if output:
+                    print("program output:\n" + output)
+                raise
+        finally:
+            session.close()
+
+
+def drive_small_screen(s, scale, what):
+    main_id = s.wait_for_window(MAIN_TITLE)
+    left, top, width, height = wait_settled(s, main_id)
+    screen_width, screen_height = s.screen_size()
+    w = MainWindow(s, main_id, scale)
+    for box in CONTROLS:
+        x, y = w.client_point(box[0], box[1])
+        right, bottom = w.client_point(box[0] + box[2], box[1] + box[3])
+        check(x >= 0 and y >= 0 and right <= screen_width and bottom <= screen_height,
+              f"{what}: the control at {box} lies at {x},{y}-{right},{bottom}, off the screen")
+    log(f"{what}: main window at {left},{top} {width}x{height}, every control on the screen")
+
+    w.focus()
+    w.click_item(MONTH_LIST, 0)
+    w.click_item(DAY_LIST, 0)
+    w.click_centre(YEAR_EDIT)
+    w.type("1901")
+    w.click_centre(OK_BUTTON)
+    w.wait_background(TEAL, f"{what}: 1 January 1901 by the mouse")
+    w.click_centre(HELP_BUTTON)
+    help_window = s.wait_for_window(HELP_TITLE)
+    wait_settled(s, help_window)
+    check_within_screen(s, help_window, f"{what}: the help window")
+    ok = tuple(round(n * scale) for n in HELP_OK_BUTTON)
+    s.click_in(help_window, ok)
+    s.wait_window_gone(HELP_TITLE)
+    w.click_centre(CLOSE_BUTTON)
+    try:
+        code = s.app.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{what}: the program still runs after the Close button") from None
+    check(code == 0, f"{what}: exit code {code} after the Close button")
+    log(f"{what}: lists, year, OK, Help, the help window's OK and Close answered the mouse")
+
+
+def check_screen_change(program, window_manager):
+    """A notice shown again after the screen shrank lies within the screen and its OK button
+    answers the mouse; back on the big screen it shows at its old place. A notice, and then the
+    main window, destroyed by another client end as if closed."""
+    session = Session(program, window_manager)
+    try:
+        session.start_resizable_x_server("1600x1200")
+        if window_manager:
+            session.start_window_manager()
+        session.start_program()
+        try:
+            drive_screen_change(session)
+        except Failure:
+            output = session.program_output().strip()
+            if output:
+                print("program output:\n" + output)
+            raise
+    finally:
+        session.close()
+
+
+def drive_screen_change(s):
+    main_id = s.wait_for_window(MAIN_TITLE)
+    wait_settled(s, main_id)
+    w = MainWindow(s, main_id)
+
+    def show_notice():
+        w.focus()
+        w.click_item(MONTH_LIST, 0)
+        w.click_item(DAY_LIST, 0)
+        w.enter_year("1800")
+        notice = s.wait_for_window(YEAR_RANGE_TITLE)
+        return notice, wait_settled(s, notice)
+
+    def close_by_mouse(notice, what):
+        s.click_in(notice, NOTICE_OK_BUTTON)
+        s.wait_window_gone(YEAR_RANGE_TITLE)
+        log(f"{what}: closed by a click on its OK button")
+
+    notice, first = show_notice()
+    check_within_screen(s, notice, "the notice on 1600x1200")
+    log(f"notice at {first[:2]} on 1600x1200")
+    close_by_mouse(notice, "1600x1200")
+
+    s.resize_screen("800x600")
+    notice, shown = show_notice()
+    check_within_screen(s, notice, "the notice shown again on 800x600")
+    log(f"notice at {shown[:2]} on 800x600")
+    close_by_mouse(notice, "800x600")
+
+    s.resize_screen("1600x1200")
+    notice, shown = show_notice()
+    check_within_screen(s, notice, "the notice back on 1600x1200")
+    if not s.window_manager:
+        # A window manager may place a shown window anew (openbox does, after the showing on the
+        # small screen); without one the notice comes back where it was.
+        check(shown[:2] == first[:2], f"back on 1600x1200 the notice shows at {shown[:2]}, "
+                                      f"not at its place {first[:2]}")
+    log(f"back on 1600x1200: at {shown[:2]}")
+    s.xdotool("windowmove", notice, 3000, 3000)
+    s.take_focus(notice)
+    s.xdotool("key", "Return")
+    s.wait_window_gone(YEAR_RANGE_TITLE)
+    notice, shown = show_notice()
+    check_within_screen(s, notice, "the notice left at 3000,3000")
+    close_by_mouse(notice, f"left at 3000,3000, shown at {shown[:2]}")
+
+    # Another client destroys the shown notice: its modal display ends, the main window takes
+    # input again, and the notice shows again in a new window.
+    notice, _ = show_notice()
+    s.xdotool("windowclose", notice)
+    s.wait_window_gone(YEAR_RANGE_TITLE)
+    check(s.app.poll() is None, f"the program ended ({s.app.returncode}) with the notice destroyed")
+    w.focus()
+    w.click_item(MONTH_LIST, 0)
+    w.click_item(DAY_LIST, 0)
+    w.enter_year("1901")
+    w.wait_background(TEAL, "1 January 1901 after the notice was destroyed")
+    log("notice destroyed by another client: the main window answers again")
+    again, _ = show_notice()
+    check(again != notice, "the notice came back in the destroyed window")
+    close_by_mouse(again, "the notice shown again in a new window")
+
+    s.xdotool("windowclose", main_id)
+    try:
+        code = s.app.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program still runs 5 s after its main window was destroyed") from None
+    check(code == 0, f"exit code {code} after the main window was destroyed, expected 0")
+    log("main window destroyed by another client: the program ended with exit code 0")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
@@ -460,12 +707,21 @@ def main():
                         help="run the program under openbox")
     parser.add_argument("--no-display-only", action="store_true",
                         help="check only the start without a display")
+    parser.add_argument("--small-screens", action="store_true",
+                        help="check the main window on small and scaled screens")
+    parser.add_argument("--screen-change", action="store_true",
+                        help="check a notice shown again after RandR changed the screen's size, "
+                             "and windows destroyed by another client")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, _on_signal)
     signal.signal(signal.SIGINT, _on_signal)
     try:
         if args.no_display_only:
             check_no_display(args.program)
+        elif args.small_screens:
+            check_small_screens(os.path.abspath(args.program), args.window_manager)
+        elif args.screen_change:
+            check_screen_change(os.path.abspath(args.program), args.window_manager)
         else:
             check_real_window(os.path.abspath(args.program), args.window_manager)
     except Failure as failure:

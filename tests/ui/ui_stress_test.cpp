@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -280,7 +281,7 @@ private:
     std::string failure_;
     std::deque<std::string> log_;
     std::vector<QPointer<QWidget>> forms_;
-    std::map<TForm*, QPoint> closedAt_;
+    std::map<TForm*, QPoint> movedTo_; // where each notice was last moved while shown
     int beepsAtStart_ = 0;
     int beepsBefore_ = 0;
     int noticesInAction_ = 0;
@@ -413,8 +414,12 @@ void StressRun::DriveModal(QWidget* modal, TForm* expected, int generation) {
     }
     Expect(modals, 1, "modal forms");
     Expect(Beeps() - beepsBefore_, expected == ui::WhatDoForm ? 0 : 1, "beeps before the modal window");
-    if (const auto place = closedAt_.find(expected); place != closedAt_.end()) {
-        Expect(modal->pos(), place->second, "place of the window, where it was last closed");
+    if (const auto place = movedTo_.find(expected); place != movedTo_.end()) {
+        // Where it was left, shifted just enough that the whole window lies within the screen.
+        const QRect screen = modal->screen()->availableGeometry();
+        const QPoint fitted(std::max(screen.left(), std::min(place->second.x(), screen.right() + 1 - modal->width())),
+                            std::max(screen.top(), std::min(place->second.y(), screen.bottom() + 1 - modal->height())));
+        Expect(modal->pos(), fitted, "place of the window, where it was last moved, within the screen");
     }
     Expect(ui::WeekdayForm->Visible(), true, "main window visible under the modal window");
     Expect(model_.aboutVisible, ui::AboutBox->Visible(), "About box visible under the modal window");
@@ -443,6 +448,7 @@ void StressRun::DriveModal(QWidget* modal, TForm* expected, int generation) {
             const QPoint to(Pick(500), Pick(500));
             Log("  modal: move to " + std::to_string(to.x()) + "," + std::to_string(to.y()));
             modal->move(to);
+            movedTo_[expected] = to;
             break;
         }
         case 4: {
@@ -487,7 +493,6 @@ void StressRun::DriveModal(QWidget* modal, TForm* expected, int generation) {
     if (modal->isVisible()) {
         expected->Close();
     }
-    closedAt_[expected] = modal->pos();
 }
 
 void StressRun::Watch() {

@@ -14,6 +14,9 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm& form);
     TForm& Form() const { return form_; }
+    // Forgets the native window, which another client has destroyed: the next showing creates
+    // a new one. The window must be hidden.
+    void ForgetNativeWindow() { destroy(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,34 @@
+// Where a window shows: within the available area of the screen that holds it, so that every
+// control of it can be reached with the mouse.
+//
+// The rules are pure functions on rectangles in logical pixels; the screens and the window
+// manager are asked only by the two functions at the end.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace platform::detail {
+
+// The top-left corner at which a window of the outer size shows when it is meant for place:
+// place itself where the whole window fits into area; otherwise the window is shifted along each
+// axis just enough to fit, and where it is wider or higher than area, it lies at area's left or
+// top edge, so that its caption stays within reach. area must not be empty.
+QPoint FitIntoArea(QPoint place, QSize outer, const QRect& area);
+
+// The top-left corner of a window of the outer size centred in area; along an axis where the
+// window is bigger than area, at area's edge.
+QPoint CentreInArea(QSize outer, const QRect& area);
+
+// The available area (without the desktop's panels) of the screen that holds the most of window,
+// or of the primary screen where no screen holds any of it; an empty rectangle where there is no
+// screen at all.
+QRect AvailableAreaFor(const QRect& window);
+
+// Whether a window manager draws frames around the top-level windows, so that a window's outer
+// size is its client size plus the nominal frame. On X this asks the screen for the window
+// manager's check window (three round trips); the virtual platforms have none.
+bool WindowManagerFrames();
+
+} // namespace platform::detail
