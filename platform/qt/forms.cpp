@@ -441,6 +441,9 @@ void Place(QWidget* widget, const Props& props) {
 
 QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
     auto* label = new QLabel(parent->ClientHandle());
+    if (props.Announces) {
+        detail::MarkAnnouncing(label);
+    }
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(props.WordWrap);
@@ -467,6 +470,10 @@ void TLabel::NameFocusControl() {
     // The controls a description names are all built by the first showing, whatever their order.
     focusControl_ = &focusControlRef_(Form());
     focusControl_->Handle()->setAccessibleName(static_cast<QLabel*>(Handle())->text());
+}
+
+void TLabel::Announce() {
+    detail::Announce(static_cast<QLabel*>(Handle()));
 }
 
 std::string TLabel::Caption() const {
@@ -838,7 +845,7 @@ void TForm::PrepareShow() {
         for (TLabel* label : impl_->namingLabels) {
             label->NameFocusControl();
         }
-        detail::NameUnlabelledMemos(*this);
+        detail::PrepareAccessibleForm(*this);
         detail::LayOutClientArea(*impl_, window->size());
         if (props_.Position == TPosition::poScreenCenter) {
             const QScreen* screen = window->screen() != nullptr ? window->screen() : QApplication::primaryScreen();

@@ -39,11 +39,18 @@ QString JoinLines(const char* lines);
 void LayOutClientArea(const TForm::Impl& impl, QSize window);
 
 // Makes assistive technology see a sizeable form's window as a frame and a dialog form's as a
-// dialog. Safe to call any number of times; needs the application object.
+// dialog, described by the text it shows (its memos', or on a dialog without memos its labels'),
+// and a label marked announcing as a notification. Safe to call any number of times; needs the
+// application object.
 void InstallAccessibleRoles();
-// Names each memo of the form that no label names by the form's caption: the notices have no label
-// beside their text.
-void NameUnlabelledMemos(const TForm& form);
+// Marks a label, before its first caption, as one that announces answers (TLabel::Announce).
+void MarkAnnouncing(QLabel* label);
+// Has a screen reader speak the caption of an announcing label once, wherever the focus is.
+void Announce(QLabel* label);
+// At a form's first showing: names each memo that no label names by the form's caption (the
+// notices have no label beside their text), and reports each edit of a memo as a change of the
+// window's description.
+void PrepareAccessibleForm(const TForm& form);
 
 // The top-level window of a form. Its close command goes through TForm::Close, Enter presses the
 // form's default button and Escape does nothing.
