@@ -137,7 +137,13 @@ QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* objec
     return nullptr;
 }
 
+AccessibleEventListener listener = nullptr;
+
+// Reports an event to assistive technology, where any listens, and to the listener.
 void Notify(QObject* object, QAccessible::Event event) {
+    if (listener != nullptr) {
+        listener(object, event);
+    }
     if (QAccessible::isActive()) {
         QAccessibleEvent notice(object, event);
         QAccessible::updateAccessibility(&notice);
@@ -149,6 +155,10 @@ void Notify(QObject* object, QAccessible::Event event) {
 void InstallAccessibleRoles() {
     // The factory installed last is asked first; installing the same one again does nothing.
     QAccessible::installFactory(&FormInterface);
+}
+
+void SetAccessibleEventListener(AccessibleEventListener newListener) {
+    listener = newListener;
 }
 
 void MarkAnnouncing(QLabel* label) {

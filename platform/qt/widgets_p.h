@@ -3,6 +3,7 @@
 
 #include "platform/qt/forms.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -43,6 +44,10 @@ void LayOutClientArea(const TForm::Impl& impl, QSize window);
 // and a label marked announcing as a notification. Safe to call any number of times; needs the
 // application object.
 void InstallAccessibleRoles();
+// Receives each event the layer reports to assistive technology of its own (an announcement, a
+// changed description), whether or not any listens: tests have no screen reader offscreen.
+using AccessibleEventListener = void (*)(QObject* source, QAccessible::Event event);
+void SetAccessibleEventListener(AccessibleEventListener listener);
 // Marks a label, before its first caption, as one that announces answers (TLabel::Announce).
 void MarkAnnouncing(QLabel* label);
 // Has a screen reader speak the caption of an announcing label once, wherever the focus is.

@@ -32,6 +32,7 @@ import time
 import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "accessibility"))
 from main_window_tree_test import (  # noqa: E402 - the helpers live beside the tree test
     Failure, die_with_parent, end_group, new_group_dying_with_parent, start_x_server)
