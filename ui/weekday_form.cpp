@@ -58,6 +58,8 @@ void TWeekdayForm::OKbuttClick(TObject* /*Sender*/) {
     try {
         const rules::CheckOutcome outcome =
             rules::CheckDate(YearEdit.Text(), SelectedIndex(MonthListBox), SelectedIndex(DateListBox));
+        // A line that merely stays after a notice is no answer.
+        const bool answered = outcome.IsAccepted();
         if (!outcome.IsAccepted()) {
             MessageBeep(0);
             NoticeFor(outcome.Kind()).ShowModal();
@@ -69,6 +71,9 @@ void TWeekdayForm::OKbuttClick(TObject* /*Sender*/) {
         if (const auto result = rules::ResultFor(DayValue)) {
             MessageLabel.SetCaption(result->Line);
             SetColor(result->Color);
+            if (answered) {
+                MessageLabel.Announce();
+            }
         }
     } catch (...) {
         // Whatever failed, in practice a year text that is not an integer: the letters notice,

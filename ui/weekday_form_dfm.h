@@ -40,7 +40,8 @@ struct TWeekdayFormDfm {
     static constexpr TLabelProps YearLabel{.Left = 8, .Top = 160, .Width = 286, .Height = 16,
                                            .Caption = "Ein Jahr zwischen 1901 und 2099 eintippen:",
                                            .FocusControl = Control<&F::YearEdit>};
-    static constexpr TLabelProps MessageLabel{.Left = 125, .Top = 255, .Width = 4, .Height = 16, .Caption = ""};
+    static constexpr TLabelProps MessageLabel{.Left = 125, .Top = 255, .Width = 4, .Height = 16, .Caption = "",
+                                              .Announces = true};
 
     static constexpr TMainMenuProps MainMenu1{};
     static constexpr TMenuItemProps FileMenuItem{.Caption = "&File", .MenuIndex = 0,

@@ -1,41 +1,191 @@
 // What assistive technology reads of the forms beyond Qt's own accessible widgets: the role of a
-// form's window, and names for the memos that no label names.
+// form's window and the text it shows as its description, names for the memos that no label
+// names, and a label that announces answers as a notification.
+//
+// A screen reader speaks a window's description when the window opens, but the text of an object
+// without the focus only when it is a notification reported as shown; both are built here. None
+// of it changes what a sighted user sees, and none of it moves the focus.
 #include "platform/qt/accessibility.h"
 
+#include "platform/qt/form.h"
+#include "platform/qt/form_p.h"
+#include "platform/qt/label.h"
 #include "platform/qt/widgets/form_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace platform::detail {
 
 namespace {
 
-// The accessible interface of a form's window; nullptr for any other object, which leaves it to
-// the factories installed before this one (Qt's own for its widgets).
-QAccessibleInterface* FormWindowInterface(const QString& /*className*/, QObject* object) {
-    auto* window = dynamic_cast<FormWindow*>(object);
-    if (window == nullptr) {
-        return nullptr;
+// Set on the widget of a label built with Announces, before anything can ask for its interface.
+constexpr char AnnouncesProperty[] = "tagwenderAnnounces";
+
+// A text as a listener hears it: the lines a memo breaks it into are joined by a blank, and a
+// word broken with a hyphen at a line's end is joined whole ("Jahr-" + "hunderts").
+QString Speakable(const QString& text) {
+    QString joined;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        const bool brokenWord = joined.size() >= 2 && joined.endsWith(QLatin1Char('-')) &&
+                                joined.at(joined.size() - 2).isLetter() && line.at(0).isLower();
+        if (brokenWord) {
+            joined.chop(1);
+        } else if (!joined.isEmpty()) {
+            joined += QLatin1Char(' ');
+        }
+        joined += line;
     }
-    const bool dialog = window->Form().BorderStyle() == TFormBorderStyle::bsDialog;
-    return new QAccessibleWidget(window, dialog ? QAccessible::Dialog : QAccessible::Window);
+    return joined.simplified();
+}
+
+const TForm* FormOf(const QWidget* widget) {
+    const auto* window = dynamic_cast<const FormWindow*>(widget != nullptr ? widget->window() : nullptr);
+    return window != nullptr ? &window->Form() : nullptr;
+}
+
+bool NamesAControl(const TForm& form, const QLabel* label) {
+    const std::vector<TLabel*>& naming = form.Internals().namingLabels;
+    return std::any_of(naming.begin(), naming.end(), [label](const TLabel* l) { return l->Handle() == label; });
+}
+
+// Whether the label's caption is part of its form's description: on a dialog without memos (the
+// About box), every label that names no control and announces nothing.
+bool DescribesItsForm(const QLabel* label) {
+    const TForm* form = FormOf(label);
+    return form != nullptr && form->BorderStyle() == TFormBorderStyle::bsDialog &&
+           form->Window()->findChild<QPlainTextEdit*>() == nullptr && !NamesAControl(*form, label) &&
+           !label->property(AnnouncesProperty).toBool();
+}
+
+// The text a form shows of its own: its memos' text, or the captions of the labels that describe
+// it; empty for a form with neither.
+QString FormDescription(const TForm& form) {
+    QStringList parts;
+    for (const QPlainTextEdit* memo : form.Window()->findChildren<QPlainTextEdit*>()) {
+        parts.push_back(Speakable(memo->toPlainText()));
+    }
+    if (parts.isEmpty()) {
+        for (const QLabel* label : form.Window()->findChildren<QLabel*>()) {
+            if (DescribesItsForm(label)) {
+                parts.push_back(Speakable(label->text()));
+            }
+        }
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+// A form's window: a frame or a dialog, described by the text it shows.
+class FormWindowInterface : public QAccessibleWidget {
+public:
+    explicit FormWindowInterface(FormWindow* window) : QAccessibleWidget(window) {}
+
+    // Asked each time: the window's title is set, and may be reported, before its form is built.
+    QAccessible::Role role() const override {
+        const bool dialog = static_cast<FormWindow*>(widget())->Form().BorderStyle() == TFormBorderStyle::bsDialog;
+        return dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            return FormDescription(static_cast<FormWindow*>(widget())->Form());
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A label: static text named by its caption, or a notification where it announces answers. A
+// label that describes its form says so by a relation to the form's window, so that a screen
+// reader reads it once, in the window's description, rather than again on its own.
+class LabelInterface : public QAccessibleWidget {
+public:
+    explicit LabelInterface(QLabel* label)
+        : QAccessibleWidget(label, label->property(AnnouncesProperty).toBool() ? QAccessible::Notification
+                                                                                : QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<QLabel*>(widget())->text() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        auto related = QAccessibleWidget::relations(match);
+        const auto* label = static_cast<QLabel*>(widget());
+        if ((match & QAccessible::Labelled) && DescribesItsForm(label)) {
+            related.append({QAccessible::queryAccessibleInterface(label->window()), QAccessible::Labelled});
+        }
+        return related;
+    }
+};
+
+// The accessible interface of a form's window or of a label on a form; nullptr for any other
+// object, which leaves it to the factories installed before this one (Qt's own for its widgets).
+QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* object) {
+    if (auto* window = dynamic_cast<FormWindow*>(object)) {
+        return new FormWindowInterface(window);
+    }
+    if (auto* label = qobject_cast<QLabel*>(object); label != nullptr && FormOf(label) != nullptr) {
+        return new LabelInterface(label);
+    }
+    return nullptr;
+}
+
+AccessibleEventListener listener = nullptr;
+
+// Reports an event to assistive technology, where any listens, and to the listener.
+void Notify(QObject* object, QAccessible::Event event) {
+    if (listener != nullptr) {
+        listener(object, event);
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleEvent notice(object, event);
+        QAccessible::updateAccessibility(&notice);
+    }
 }
 
 } // namespace
 
 void InstallAccessibleRoles() {
     // The factory installed last is asked first; installing the same one again does nothing.
-    QAccessible::installFactory(&FormWindowInterface);
+    QAccessible::installFactory(&FormInterface);
 }
 
-void NameUnlabelledMemos(const TForm& form) {
-    const QString caption = form.Window()->windowTitle();
-    for (QPlainTextEdit* memo : form.Window()->findChildren<QPlainTextEdit*>()) {
+void SetAccessibleEventListener(AccessibleEventListener newListener) {
+    listener = newListener;
+}
+
+void MarkAnnouncing(QLabel* label) {
+    label->setProperty(AnnouncesProperty, true);
+}
+
+void Announce(QLabel* label) {
+    // A notification reported as shown is what a screen reader speaks wherever the focus is.
+    Notify(label, QAccessible::ObjectShow);
+}
+
+void PrepareAccessibleForm(const TForm& form) {
+    QWidget* window = form.Window();
+    const QString caption = window->windowTitle();
+    for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
+        // The notices have no label beside their text.
         if (memo->accessibleName().isEmpty()) {
             memo->setAccessibleName(caption);
         }
+        // The window's description is the memo's text: a reader that keeps it learns of each edit.
+        QObject::connect(memo, &QPlainTextEdit::textChanged, window,
+                         [window] { Notify(window, QAccessible::DescriptionChanged); });
     }
 }
 

@@ -1,6 +1,11 @@
 // What assistive technology reads of the forms beyond the toolkit's own accessible widgets.
 #pragma once
 
+#include <QAccessible>
+
+class QLabel;
+class QObject;
+
 namespace platform {
 class TForm;
 }
@@ -8,10 +13,21 @@ class TForm;
 namespace platform::detail {
 
 // Makes assistive technology see a sizeable form's window as a frame and a dialog form's as a
-// dialog. Safe to call any number of times; needs the application object.
+// dialog, described by the text it shows (its memos', or on a dialog without memos its labels'),
+// and a label marked announcing as a notification. Safe to call any number of times; needs the
+// application object.
 void InstallAccessibleRoles();
-// Names each memo of the form that no label names by the form's caption: the notices have no label
-// beside their text.
-void NameUnlabelledMemos(const TForm& form);
+// Receives each event the layer reports to assistive technology of its own (an announcement, a
+// changed description), whether or not any listens: tests have no screen reader offscreen.
+using AccessibleEventListener = void (*)(QObject* source, QAccessible::Event event);
+void SetAccessibleEventListener(AccessibleEventListener listener);
+// Marks a label, before its first caption, as one that announces answers (TLabel::Announce).
+void MarkAnnouncing(QLabel* label);
+// Has a screen reader speak the caption of an announcing label once, wherever the focus is.
+void Announce(QLabel* label);
+// At a form's first showing: names each memo that no label names by the form's caption (the
+// notices have no label beside their text), and reports each edit of a memo as a change of the
+// window's description.
+void PrepareAccessibleForm(const TForm& form);
 
 } // namespace platform::detail

@@ -98,7 +98,8 @@ struct TFormProps {
 
 // FocusControl: the control this label names. Assistive technology (screen readers) then reads the
 // label's caption as that control's name; the label takes no keyboard shortcut by it and shows its
-// caption as before, a "&" included.
+// caption as before, a "&" included. Announces: the label shows the form's answers; assistive
+// technology sees it as a notification, which TLabel::Announce has a screen reader speak.
 struct TLabelProps {
     int Left = 0;
     int Top = 0;
@@ -109,6 +110,7 @@ struct TLabelProps {
     bool ParentFont = true;
     TFontProps Font = {};
     TControlRef FocusControl = nullptr;
+    bool Announces = false;
 };
 
 struct TEditProps {

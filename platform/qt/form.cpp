@@ -129,7 +129,7 @@ void TForm::PrepareShow() {
         for (TLabel* label : impl_->namingLabels) {
             label->NameFocusControl();
         }
-        detail::NameUnlabelledMemos(*this);
+        detail::PrepareAccessibleForm(*this);
         detail::LayOutClientArea(*impl_, window->size());
     }
     PlaceForShowing();

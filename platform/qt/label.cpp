@@ -1,5 +1,6 @@
 #include "platform/qt/label.h"
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/control_p.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_p.h"
@@ -13,6 +14,9 @@ namespace {
 
 QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
     auto* label = new QLabel(parent->ClientHandle());
+    if (props.Announces) {
+        detail::MarkAnnouncing(label);
+    }
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(props.WordWrap);
@@ -38,6 +42,10 @@ void TLabel::NameFocusControl() {
     // The controls a description names are all built by the first showing, whatever their order.
     focusControl_ = &focusControlRef_(Form());
     focusControl_->Handle()->setAccessibleName(static_cast<QLabel*>(Handle())->text());
+}
+
+void TLabel::Announce() {
+    detail::Announce(static_cast<QLabel*>(Handle()));
 }
 
 std::string TLabel::Caption() const {

@@ -17,6 +17,10 @@ public:
     TLabel(TWinControl* parent, const TLabelProps& props);
     std::string Caption() const;
     void SetCaption(std::string_view caption);
+    // Tells assistive technology that the caption is an answer: a screen reader speaks it once,
+    // wherever the focus is, also when it is the same as before. Only for a label built with
+    // Announces; does nothing where no assistive technology listens.
+    void Announce();
     // The control this label names; nullptr before the form's first showing or without one.
     TWinControl* FocusControl() const { return focusControl_; }
 

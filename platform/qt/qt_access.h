@@ -2,6 +2,7 @@
 // the real widgets, and the start-up seam such tests need. The windows in ui/ do not include this.
 #pragma once
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/first_frame.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/form_p.h"
@@ -47,5 +48,8 @@ inline TForm* FormOf(QWidget* window) {
 // How long the deferred start-up work waits for the main window's first frame before it runs
 // anyway (see AfterFirstFrame).
 using detail::SetFirstFrameFallback;
+
+// The events the layer reports to assistive technology, for tests, which have no screen reader.
+using detail::SetAccessibleEventListener;
 
 } // namespace platform

@@ -6,10 +6,11 @@ Usage: main_window_tree_test.py PROGRAM
 Starts a private X server (Xvfb) and a private D-Bus session (dbus-run-session, which starts the
 accessibility bus and its registry on demand), runs PROGRAM in them with Qt's accessibility bridge
 on, and checks the main window's tree: the two lists and the year field named by the labels
-beside them, the three buttons, the labels, and that every control that takes the focus has a
-name. It then answers a date through the accessibility interfaces alone (list cells toggled, the
-year's text set, OK pressed), reads the result line from the tree, and closes the program by its
-Close button. Every process it starts is ended on every way out, and every wait has a time limit.
+beside them, the three buttons, the labels, the result line as a notification, and that every
+control that takes the focus has a name. It then answers a date through the accessibility
+interfaces alone (list cells toggled, the year's text set, OK pressed), reads the result line from
+the tree, has a notice come up and reads its message as the notice's description, and closes the
+program by its Close button. Every process it starts is ended on every way out, and every wait has a time limit.
 
 The script runs twice: the outer run owns the X server and the session; the inner run, started
 inside the session with --inner, talks to the program.
@@ -36,6 +37,9 @@ MONTHS = ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August"
 ANSWER_MONTH, ANSWER_DAY, ANSWER_YEAR = 8, 9, "2025"
 ANSWER_LINE = "War/ist/wird ein Tuesday."
 TREE_HEADING = "tree of the main window:"
+MISSING_TITLE = "Sie haben was vergessen"
+MISSING_TEXT = ("Sie müssen zunächst einen Monat sowie ein Datum auswählen, und ein Jahr eintippen, bevor "
+                "Sie den OKbefehlsschaltfläche auswählen.")
 
 
 class Failure(Exception):
@@ -227,11 +231,15 @@ def inner(program):
         check(sorted(buttons) == ["Close", "Help", "OK"], "the buttons are named %s" % sorted(buttons))
 
         labels = [n for n in of_role(pyatspi.ROLE_LABEL)]
-        check(sorted(l.name for l in labels) == sorted(["", MONTH_CAPTION, DATE_CAPTION, YEAR_CAPTION]),
+        check(sorted(l.name for l in labels) == sorted([MONTH_CAPTION, DATE_CAPTION, YEAR_CAPTION]),
               "the labels are %s" % [describe(l) for l in labels])
-        # The result line is the label without a caption until a date is answered; a label shows
-        # its text as its name (Qt's labels offer no text interface of their own).
-        result_line = next(l for l in labels if l.name == "")
+        # The result line is a notification, which a screen reader speaks wherever the focus is;
+        # it shows its text as its name, empty until a date is answered.
+        notifications = of_role(pyatspi.ROLE_NOTIFICATION)
+        check([n.name for n in notifications] == [""], "the notifications are %s" % [describe(n) for n in notifications])
+        result_line = notifications[0]
+        # The main window shows no text of its own beyond its controls.
+        check(frame.description == "", "the main window is described as %r" % frame.description)
 
         unnamed = [describe(n) for n in nodes
                    if n.getState().contains(pyatspi.STATE_FOCUSABLE) and not n.name
@@ -244,6 +252,20 @@ def inner(program):
         wait_for("the year text", lambda: year.queryText().getText(0, -1) == ANSWER_YEAR)
         press(buttons["OK"])
         wait_for("the result line %r" % ANSWER_LINE, lambda: result_line.name == ANSWER_LINE)
+
+        # Without a year, OK brings up a notice, described by its message.
+        year.queryEditableText().setTextContents("")
+        wait_for("the empty year text", lambda: year.queryText().getText(0, -1) == "")
+        press(buttons["OK"])
+        notice = wait_for("the notice %r" % MISSING_TITLE, lambda: next(
+            (c for c in descendants(app) if c.getRole() == pyatspi.ROLE_DIALOG and c.name == MISSING_TITLE
+             and c.getState().contains(pyatspi.STATE_SHOWING)), None))
+        check(notice.description == MISSING_TEXT, "the notice is described as %r" % notice.description)
+        notice_buttons = [n for n in descendants(notice) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        check([b.name for b in notice_buttons] == ["OK"], "the notice's buttons are %s" % notice_buttons)
+        press(notice_buttons[0])
+        wait_for("the notice closed", lambda: not notice.getState().contains(pyatspi.STATE_SHOWING))
+        check(result_line.name == ANSWER_LINE, "after the notice the result line reads %r" % result_line.name)
 
         print(TREE_HEADING)
         for n in nodes:

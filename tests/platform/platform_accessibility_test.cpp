@@ -1,13 +1,20 @@
 // What assistive technology reads of a form, through Qt's accessibility interfaces on real
 // widgets: a label's caption as the name of its FocusControl (with no keyboard effect and no
-// change to how the label looks), memos named by the form's caption, and the windows' roles.
+// change to how the label looks), memos named by the form's caption, the windows' roles, a form
+// described by its memos' text (or a dialog's by its free labels), and an announcing label as a
+// notification that is reported shown when, and only when, it announces.
 #include "platform/qt/forms.h"
 #include "platform/qt/qt_access.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -29,6 +36,7 @@ struct TProbeFormDfm {
     static constexpr TMemoProps LabelledMemo{.Left = 100, .Top = 100, .Width = 100, .Height = 40, .TabOrder = 2};
     static constexpr TMemoProps FreeMemo{.Left = 100, .Top = 150, .Width = 100, .Height = 40, .TabOrder = 3,
                                          .Lines = "A text with no label beside it.\n", .ReadOnly = true};
+    static constexpr TLabelProps AnswerLabel{.Left = 8, .Top = 200, .Caption = "", .Announces = true};
 };
 
 // A sizeable form whose labels name its controls before those are declared, as in the program.
@@ -46,6 +54,48 @@ public:
     TListBox PairList{this, Dfm::PairList};
     TMemo LabelledMemo{this, Dfm::LabelledMemo};
     TMemo FreeMemo{this, Dfm::FreeMemo};
+    TLabel AnswerLabel{this, Dfm::AnswerLabel};
+};
+
+// A dialog with labels and no memo, as the About box: its labels that name no control describe it.
+template <class F>
+struct TLabelDialogDfm {
+    static constexpr TFormProps Form{.Caption = "About", .ClientWidth = 200, .ClientHeight = 120,
+                                     .BorderStyle = TFormBorderStyle::bsDialog};
+    static constexpr TLabelProps Product{.Left = 8, .Top = 8, .Caption = "Product"};
+    static constexpr TLabelProps Terms{.Left = 8, .Top = 30, .Caption = "Free software,\nsee the licence.",
+                                       .WordWrap = true};
+    static constexpr TLabelProps NameLabel{.Left = 8, .Top = 70, .Caption = "Name:",
+                                           .FocusControl = Control<&F::NameEdit>};
+    static constexpr TEditProps NameEdit{.Left = 80, .Top = 70, .Width = 100, .Height = 24, .TabOrder = 0};
+};
+
+class TLabelDialog : public TForm {
+    using Dfm = TLabelDialogDfm<TLabelDialog>;
+
+public:
+    TLabelDialog() : TForm(Dfm::Form) {}
+
+    TLabel Product{this, Dfm::Product};
+    TLabel Terms{this, Dfm::Terms};
+    TLabel NameLabel{this, Dfm::NameLabel};
+    TEdit NameEdit{this, Dfm::NameEdit};
+};
+
+// The accessibility events of the whole program since the last Clear, while it is recorded.
+struct EventLog {
+    static std::vector<std::pair<QObject*, QAccessible::Event>>& Events() {
+        static std::vector<std::pair<QObject*, QAccessible::Event>> events;
+        return events;
+    }
+    static void Record(QObject* source, QAccessible::Event type) { Events().emplace_back(source, type); }
+    static int Count(QObject* object, QAccessible::Event type) {
+        int count = 0;
+        for (const auto& [source, kind] : Events()) {
+            count += source == object && kind == type ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 constexpr TFormProps DialogProps{.Caption = "A dialog", .ClientWidth = 200, .ClientHeight = 100,
@@ -111,6 +161,69 @@ private slots:
         QCOMPARE(NameOf(form_.FreeMemo), QStringLiteral("Probe"));
     }
 
+    // A memo's text as a listener hears it: the lines joined, a hyphenated word whole.
+    void a_form_is_described_by_its_memos_text_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("one line") << "A text with no label beside it." << "A text with no label beside it.";
+        QTest::newRow("lines joined by a blank, empty ones left out")
+            << "Sie müssen ein Jahr in\nZahlenformat eintippen,\n\nnicht so: 20 \n" << "Sie müssen ein Jahr in Zahlenformat eintippen, nicht so: 20";
+        QTest::newRow("a word broken at the line's end joined whole")
+            << "Am Wendepunkt eines Jahr-\nhunderts, aber" << "Am Wendepunkt eines Jahrhunderts, aber";
+        QTest::newRow("a hyphen before a capital kept") << "Nord-\nSüd" << "Nord- Süd";
+        QTest::newRow("no text, no description") << "" << "";
+    }
+    // The description is read when asked, so it follows the memo's current text, and each edit is
+    // reported as a change of it.
+    void a_form_is_described_by_its_memos_text() {
+        QFETCH(QString, text);
+        QFETCH(QString, description);
+        auto* memo = static_cast<QPlainTextEdit*>(form_.FreeMemo.Handle());
+        const QString before = memo->toPlainText();
+        EventLog::Events().clear();
+        memo->setPlainText(text);
+        const auto restore = qScopeGuard([&] { memo->setPlainText(before); });
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.Window());
+        QCOMPARE(window->text(QAccessible::Description), description);
+        QVERIFY(EventLog::Count(form_.Window(), QAccessible::DescriptionChanged) >= 1);
+    }
+
+    // The labels of a dialog without memos describe it, each once: they say so by a relation to
+    // the window, and a label that names a control is left out.
+    void a_dialog_without_memos_is_described_by_its_free_labels() {
+        TLabelDialog dialog;
+        dialog.Show();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.Window());
+        QCOMPARE(window->text(QAccessible::Description), QStringLiteral("Product Free software, see the licence."));
+        for (const TLabel* label : {&dialog.Product, &dialog.Terms}) {
+            const auto related = Accessible(*label)->relations(QAccessible::Labelled);
+            QCOMPARE(related.size(), 1);
+            QCOMPARE(related.front().first->object(), dialog.Window());
+        }
+        QVERIFY(Accessible(dialog.NameLabel)->relations().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_.Window())->text(QAccessible::Description),
+                 QStringLiteral("A text with no label beside it."));
+        dialog.Close();
+    }
+
+    // An announcing label is a notification named by its caption, reported shown once for each
+    // Announce, the same caption again included, and never for a caption change alone.
+    void an_announcing_label_is_a_notification_shown_at_each_announce() {
+        QAccessibleInterface* answer = Accessible(form_.AnswerLabel);
+        QCOMPARE(answer->role(), QAccessible::Notification);
+        QCOMPARE(answer->text(QAccessible::Name), QString());
+        QCOMPARE(Accessible(form_.PlainPairLabel)->role(), QAccessible::StaticText);
+        EventLog::Events().clear();
+        form_.AnswerLabel.SetCaption("Tuesday");
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 0);
+        form_.AnswerLabel.Announce();
+        QCOMPARE(answer->text(QAccessible::Name), QStringLiteral("Tuesday"));
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 1);
+        form_.AnswerLabel.SetCaption("Tuesday");
+        form_.AnswerLabel.Announce();
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 2);
+    }
+
     void windows_are_a_frame_or_a_dialog_named_by_their_caption() {
         QAccessibleInterface* main = QAccessible::queryAccessibleInterface(form_.Window());
         QCOMPARE(main->role(), QAccessible::Window);
@@ -127,6 +240,8 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // What a screen reader would be told; offscreen, none listens.
+    platform::SetAccessibleEventListener(&EventLog::Record);
     AccessibilityTest tests;
     return QTest::qExec(&tests, argc, argv);
 }

@@ -1,5 +1,6 @@
 // The OK sequence of the main window on the real forms: which notice comes after exactly one
-// beep, and what the result line and the colour are before and after.
+// beep, what the result line and the colour are before and after, and that a screen reader is
+// told of the line once for each answer and never when it merely stays after a notice.
 #include "tests/support/ui_fixture.h"
 #include "ui/notice_forms.h"
 #include "ui/weekday_form.h"
@@ -23,8 +24,18 @@ void Enter(const Input& input) {
     ui::WeekdayForm->YearEdit.SetText(input.year);
 }
 
+// How often the result line was announced since the last press of OK.
+int announcements = 0;
+
+void CountAnnouncements(QObject* source, QAccessible::Event event) {
+    if (source == ui::WeekdayForm->MessageLabel.Handle() && event == QAccessible::ObjectShow) {
+        ++announcements;
+    }
+}
+
 // Presses OK and closes the notice that comes up; returns the notice's caption, or "" for none.
 QString PressOK() {
+    announcements = 0;
     QWidget* modal = RunAndCloseModal([] { ui::WeekdayForm->OKbutt.Click(); });
     return modal != nullptr ? modal->windowTitle() : QString();
 }
@@ -74,6 +85,7 @@ private slots:
         QCOMPARE(Beeps(), notice.isEmpty() ? 0 : 1);
         QCOMPARE(QString::fromStdString(ui::WeekdayForm->MessageLabel.Caption()), line);
         QCOMPARE(ui::WeekdayForm->Color(), TColor{color});
+        QCOMPARE(announcements, notice.isEmpty() ? 1 : 0);
     }
 
     // A notice never changes what the window shows: after 1 January 1901 (Tuesday, teal,
@@ -104,6 +116,7 @@ private slots:
         Enter({0, 0, "1901"});
         QCOMPARE(PressOK(), QString());
         QCOMPARE(ui::DayValue, rules::DayValueType{3});
+        QCOMPARE(announcements, 1);
 
         Enter({month, day, year.toUtf8().constData()});
         QCOMPARE(PressOK(), notice);
@@ -112,9 +125,18 @@ private slots:
                  QStringLiteral("War/ist/wird ein Tuesday."));
         QCOMPARE(ui::WeekdayForm->Color(), TColor{platform::clTeal});
         QCOMPARE(ui::DayValue, rules::DayValueType{3});
+        QCOMPARE(announcements, 0);
         QCOMPARE(ui::WeekdayForm->MonthListBox.ItemIndex(), inputsCleared ? -1 : month);
         QCOMPARE(ui::WeekdayForm->DateListBox.ItemIndex(), inputsCleared ? -1 : day);
         QCOMPARE(QString::fromStdString(ui::WeekdayForm->YearEdit.Text()), inputsCleared ? QString() : year);
+    }
+
+    // The same date again is the same answer again, and is announced again.
+    void theSameAnswerAgainIsAnnouncedAgain() {
+        Enter({0, 0, "1901"});
+        QCOMPARE(PressOK(), QString());
+        QCOMPARE(PressOK(), QString());
+        QCOMPARE(announcements, 1);
     }
 
     // OK after the letters notice, with nothing re-entered, is missing input: the selections are
@@ -133,6 +155,7 @@ private slots:
 
 int main(int argc, char** argv) {
     OkSequenceTest tests;
+    platform::SetAccessibleEventListener(&CountAnnouncements);
     return RunWithForms(argc, argv, tests);
 }
 
