@@ -661,11 +661,8 @@ def drive_screen_change(s):
     s.resize_screen("1600x1200")
     notice, shown = show_notice()
     check_within_screen(s, notice, "the notice back on 1600x1200")
-    if not s.window_manager:
-        # A window manager may place a shown window anew (openbox does, after the showing on the
-        # small screen); without one the notice comes back where it was.
-        check(shown[:2] == first[:2], f"back on 1600x1200 the notice shows at {shown[:2]}, "
-                                      f"not at its place {first[:2]}")
+    check(shown[:2] == first[:2], f"back on 1600x1200 the notice shows at {shown[:2]}, "
+                                  f"not at its place {first[:2]}")
     log(f"back on 1600x1200: at {shown[:2]}")
     s.xdotool("windowmove", notice, 3000, 3000)
     s.take_focus(notice)
