@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -61,6 +62,22 @@ TForm::TForm(const TFormProps& props)
     if (props.BorderStyle == TFormBorderStyle::bsDialog) {
         impl_->window->setFixedSize(clientWidth, clientHeight);
     }
+    // A shown window whose screen changes size is fitted to it again; the place it is meant for
+    // stays as it was, so that it comes back there when the screen grows.
+    const auto refit = [this] {
+        if (impl_->window->isVisible()) {
+            SavePlace();
+            PlaceForShowing();
+        }
+    };
+    const auto watch = [this, refit](const QScreen* screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, impl_->window, refit);
+    };
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, impl_->window, watch);
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, impl_->window, refit);
 }
 
 TForm::~TForm() {
