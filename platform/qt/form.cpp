@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -34,6 +35,15 @@ QWidget* MakeFormWindow(TForm& form, const TFormProps& props) {
     return window;
 }
 
+// The window manager's frame around a shown window as Qt reads it now: null where there is none,
+// and before the window manager has framed the window.
+QMargins FrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 } // namespace
 
 TForm::TForm(const TFormProps& props)
@@ -52,6 +62,22 @@ TForm::TForm(const TFormProps& props)
     if (props.BorderStyle == TFormBorderStyle::bsDialog) {
         impl_->window->setFixedSize(clientWidth, clientHeight);
     }
+    // A shown window whose screen changes size is fitted to it again; the place it is meant for
+    // stays as it was, so that it comes back there when the screen grows.
+    const auto refit = [this] {
+        if (impl_->window->isVisible()) {
+            SavePlace();
+            PlaceForShowing();
+        }
+    };
+    const auto watch = [this, refit](const QScreen* screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, impl_->window, refit);
+    };
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, impl_->window, watch);
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, impl_->window, refit);
 }
 
 TForm::~TForm() {
@@ -160,19 +186,55 @@ void TForm::PlaceForShowing() {
             impl_->savedPlace = QPoint(props_.Left, props_.Top);
         }
     }
-    // Where a window manager frames the window, move() places the frame, counted by the nominal
-    // metrics; without one the window is all there is.
-    const QSize outer = detail::WindowManagerFrames() ? nominal : window->size();
+    // Where a window manager frames the window, the place is the frame's, whose size is counted by
+    // the nominal metrics; without one the window is all there is.
+    const bool framed = detail::WindowManagerFrames();
+    const QSize outer = framed ? nominal : window->size();
     const QRect area = detail::AvailableAreaFor(QRect(impl_->savedPlace, outer));
     impl_->shownPlace = area.isEmpty() ? impl_->savedPlace : detail::FitIntoArea(impl_->savedPlace, outer, area);
-    window->move(impl_->shownPlace);
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        // Before there is a native window, move() asks the window manager to put the corner of
+        // whatever frame it draws at the place.
+        impl_->shownClient = impl_->shownPlace;
+        window->move(impl_->shownPlace);
+        return;
+    }
+    if (window->isVisible()) {
+        const QMargins frame = FrameOf(*window);
+        if (!frame.isNull()) {
+            impl_->frame = frame;
+        }
+        if (window->pos() == impl_->shownPlace) {
+            impl_->shownClient = window->geometry().topLeft();
+            return;
+        }
+    }
+    // Afterwards Qt puts the client area inside the frame it knows; but after a window manager
+    // has let go of the hidden window, Qt knows none (openbox moves the client area to where the
+    // frame's corner was), and the window would show that frame's height too high. So the client
+    // area goes inside the frame seen last, or else the nominal one, and the window manager draws
+    // its frame around it.
+    QMargins frame = impl_->frame;
+    if (frame.isNull() && framed) {
+        frame = QMargins(TFrameMetrics::Border, TFrameMetrics::Border + TFrameMetrics::Caption, TFrameMetrics::Border,
+                         TFrameMetrics::Border);
+    }
+    impl_->shownClient = impl_->shownPlace + QPoint(frame.left(), frame.top());
+    window->setGeometry(QRect(impl_->shownClient, window->size()));
 }
 
 void TForm::SavePlace() {
-    // Where the window still is where it was shown, the place it was meant for stays remembered:
-    // fitting it to a smaller screen did not move it for good.
-    const QPoint place = impl_->window->pos();
-    if (place != impl_->shownPlace) {
+    // While the window is where it was shown, the place it was meant for stays remembered: fitting
+    // it to a smaller screen did not move it for good. It is there while its frame is at the place
+    // shown, or while its client area is where it was put (before the window manager has framed
+    // it, and where the window manager's frame differs from the one expected).
+    const QWidget& window = *impl_->window;
+    const QMargins frame = FrameOf(window);
+    if (!frame.isNull()) {
+        impl_->frame = frame;
+    }
+    const QPoint place = window.pos();
+    if (place != impl_->shownPlace && window.geometry().topLeft() != impl_->shownClient) {
         impl_->savedPlace = place;
     }
 }

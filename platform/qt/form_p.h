@@ -3,6 +3,7 @@
 
 #include "platform/qt/form.h"
 
+#include <QMargins>
 #include <QPoint>
 
 #include <vector>
@@ -25,8 +26,10 @@ struct TForm::Impl {
     std::vector<TBitBtn*> buttons;     // every button, for Alt+letter
     std::vector<TLabel*> namingLabels; // the labels with a FocusControl
     std::vector<TMenuItem*> menuItems; // the entries on the menu bar, by menu index
-    QPoint savedPlace; // where the window is meant to show: designed, centred or left by the user
-    QPoint shownPlace; // where it showed last: savedPlace fitted into its screen
+    QPoint savedPlace;  // where the window is meant to show: designed, centred or left by the user
+    QPoint shownPlace;  // where it showed last: savedPlace fitted into its screen
+    QPoint shownClient; // where the client area was put for that showing, before any frame was known
+    QMargins frame;     // the window manager's frame around the window, as last seen; null if never
     bool placed = false;
     bool tabOrderApplied = false;
 };

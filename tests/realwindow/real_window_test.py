@@ -610,8 +610,9 @@ def drive_small_screen(s, scale, what):
 
 def check_screen_change(program, window_manager):
     """A notice shown again after the screen shrank lies within the screen and its OK button
-    answers the mouse; back on the big screen it shows at its old place. A notice, and then the
-    main window, destroyed by another client end as if closed."""
+    answers the mouse; back on the big screen it shows at its old place. The shown main window
+    follows a shrinking screen and comes back. A notice, and then the main window, destroyed by
+    another client end as if closed."""
     session = Session(program, window_manager)
     try:
         session.start_resizable_x_server("1600x1200")
@@ -661,11 +662,8 @@ def drive_screen_change(s):
     s.resize_screen("1600x1200")
     notice, shown = show_notice()
     check_within_screen(s, notice, "the notice back on 1600x1200")
-    if not s.window_manager:
-        # A window manager may place a shown window anew (openbox does, after the showing on the
-        # small screen); without one the notice comes back where it was.
-        check(shown[:2] == first[:2], f"back on 1600x1200 the notice shows at {shown[:2]}, "
-                                      f"not at its place {first[:2]}")
+    check(shown[:2] == first[:2], f"back on 1600x1200 the notice shows at {shown[:2]}, "
+                                  f"not at its place {first[:2]}")
     log(f"back on 1600x1200: at {shown[:2]}")
     s.xdotool("windowmove", notice, 3000, 3000)
     s.take_focus(notice)
@@ -674,6 +672,8 @@ def drive_screen_change(s):
     notice, shown = show_notice()
     check_within_screen(s, notice, "the notice left at 3000,3000")
     close_by_mouse(notice, f"left at 3000,3000, shown at {shown[:2]}")
+
+    w = check_main_window_refitted(s, main_id)
 
     # Another client destroys the shown notice: its modal display ends, the main window takes
     # input again, and the notice shows again in a new window.
@@ -698,6 +698,48 @@ def drive_screen_change(s):
         raise Failure("the program still runs 5 s after its main window was destroyed") from None
     check(code == 0, f"exit code {code} after the main window was destroyed, expected 0")
     log("main window destroyed by another client: the program ended with exit code 0")
+
+
+def check_main_window_refitted(s, main_id):
+    """The shown main window, left by the user at a place where it fits, follows the screen when
+    it shrinks below it: every control stays on the screen and answers the mouse. When the screen
+    grows again, the window is back where the user left it. Returns the main window."""
+    s.xdotool("windowmove", main_id, 300, 200)
+    left = wait_settled(s, main_id)
+    log(f"main window moved by another client to {left[:2]}")
+
+    s.resize_screen("640x480")
+    screen_width, screen_height = s.screen_size()
+
+    def on_screen():
+        x, y, width, height = s.geometry(main_id)
+        return x >= 0 and y >= 0 and x + width <= screen_width and y + height <= screen_height
+    wait_until("the main window within the 640x480 screen", on_screen)
+    fitted = wait_settled(s, main_id)
+    w = MainWindow(s, main_id)
+    for box in CONTROLS:
+        x, y = w.client_point(box[0], box[1])
+        right, bottom = w.client_point(box[0] + box[2], box[1] + box[3])
+        check(x >= 0 and y >= 0 and right <= screen_width and bottom <= screen_height,
+              f"640x480: the control at {box} lies at {x},{y}-{right},{bottom}, off the screen")
+    w.focus()
+    w.click_item(MONTH_LIST, 0)
+    w.key("End")
+    w.click_item(DAY_LIST, 0)
+    w.key("End")
+    w.click_centre(YEAR_EDIT)
+    w.key("ctrl+a", "BackSpace")
+    w.type("2099")
+    w.click_centre(OK_BUTTON)
+    w.wait_background(AQUA, "640x480: 31 December 2099 by the OK button")
+    log(f"640x480: main window fitted to {fitted[:2]}, its controls answer the mouse")
+
+    s.resize_screen("1600x1200")
+    wait_until(f"the main window back at {left[:2]}", lambda: s.geometry(main_id) == left)
+    back = wait_settled(s, main_id)
+    check(back == left, f"back on 1600x1200 the main window is at {back[:2]}, not at {left[:2]}")
+    log(f"back on 1600x1200: main window at {back[:2]}")
+    return MainWindow(s, main_id)
 
 
 def main():
