@@ -1,7 +1,7 @@
 #include "platform/qt/application.h"
 
 #include "platform/qt/first_frame.h"
-#include "platform/qt/font_preload.h"
+#include "platform/qt/font_config.h"
 #include "platform/qt/startup_trace.h"
 #include "platform/qt/style.h"
 #include "platform/qt/widgets_p.h"
@@ -214,7 +214,7 @@ TApplication::TApplication(int argc, char** argv)
     heldMessages = new std::vector<HeldMessage>();
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
-    detail::FontPreload fonts;
+    detail::FontConfiguration fonts;
     // The menu bar stays in the main window, where the fixed layout counts it, even on a desktop
     // that offers a global menu bar; nor does the program ask that desktop over D-Bus whether it
     // offers one when the menu bar is built.
