@@ -2,6 +2,7 @@
 
 #include "platform/qt/first_frame.h"
 #include "platform/qt/font_config.h"
+#include "platform/qt/session_bus.h"
 #include "platform/qt/startup_trace.h"
 #include "platform/qt/style.h"
 #include "platform/qt/widgets_p.h"
@@ -215,6 +216,7 @@ TApplication::TApplication(int argc, char** argv)
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
     detail::FontConfiguration fonts;
+    detail::SessionBus bus;
     // The menu bar stays in the main window, where the fixed layout counts it, even on a desktop
     // that offers a global menu bar; nor does the program ask that desktop over D-Bus whether it
     // offers one when the menu bar is built.
@@ -250,6 +252,7 @@ TApplication::TApplication(int argc, char** argv)
         QApplication::installTranslator(translator);
     }
     trace::Mark("translations");
+    bus.Settle(programName);
 }
 
 TApplication::~TApplication() {
