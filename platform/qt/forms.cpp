@@ -230,15 +230,6 @@ void ClientArea::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), color_);
 }
 
-void ListBoxWidget::focusInEvent(QFocusEvent* event) {
-    QListWidget::focusInEvent(event);
-    // Taking the focus makes the first item current; with nothing selected, the list shows no
-    // current item either, so that the first Down selects the first item.
-    if (selectionModel()->selectedIndexes().isEmpty() && currentIndex().isValid()) {
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
-}
-
 void MemoWidget::keyPressEvent(QKeyEvent* event) {
     if (IsEnter(event)) {
         if (!wantReturns_) {
@@ -515,42 +506,27 @@ int TEdit::MaxLength() const {
 }
 
 TListBox::TListBox(TWinControl* parent, const TListBoxProps& props)
-    : TWinControl(parent, new detail::ListBoxWidget(parent->ClientHandle()), props.TabOrder) {
-    auto* list = static_cast<QListWidget*>(Handle());
-    Place(list, props);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setUniformItemSizes(true);
-    list->setTextElideMode(Qt::ElideNone);
-    const QStringList items = JoinLines(props.Items).split(QLatin1Char('\n'));
-    for (const QString& text : items) {
-        auto* item = new QListWidgetItem(text, list);
-        item->setSizeHint(QSize(0, props.ItemHeight));
-    }
+    : TWinControl(parent,
+                  new detail::ListBoxWidget(parent->ClientHandle(), JoinLines(props.Items).split(QLatin1Char('\n')),
+                                            props.ItemHeight),
+                  props.TabOrder) {
+    Place(Handle(), props);
 }
 
 int TListBox::ItemIndex() const {
-    const QModelIndexList selected = static_cast<QListWidget*>(Handle())->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
+    return static_cast<const detail::ListBoxWidget*>(Handle())->selectedRow();
 }
 
 void TListBox::SetItemIndex(int index) {
-    auto* list = static_cast<QListWidget*>(Handle());
-    if (index < 0 || index >= list->count()) {
-        list->setCurrentRow(-1);
-        list->clearSelection();
-    } else {
-        list->setCurrentRow(index);
-    }
+    static_cast<detail::ListBoxWidget*>(Handle())->selectRow(index);
 }
 
 int TListBox::Count() const {
-    return static_cast<QListWidget*>(Handle())->count();
+    return static_cast<const detail::ListBoxWidget*>(Handle())->count();
 }
 
 std::string TListBox::Item(int index) const {
-    const QListWidgetItem* item = static_cast<QListWidget*>(Handle())->item(index);
-    return item != nullptr ? ToUtf8(item->text()) : std::string();
+    return ToUtf8(static_cast<const detail::ListBoxWidget*>(Handle())->item(index));
 }
 
 TMemo::TMemo(TWinControl* parent, const TMemoProps& props)
@@ -828,13 +804,6 @@ void TForm::PrepareShow() {
     QWidget* window = impl_->window;
     if (!shownBefore_) {
         shownBefore_ = true;
-        // The lists lay out their items now rather than from a timer after the first frame, which
-        // would draw them a second time.
-        for (TWinControl* control : tabOrder_) {
-            if (auto* list = dynamic_cast<QAbstractItemView*>(control->Handle())) {
-                list->doItemsLayout();
-            }
-        }
         for (TLabel* label : impl_->namingLabels) {
             label->NameFocusControl();
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/qt/forms.h"
+#include "platform/qt/list_box_widget.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QPushButton>
@@ -72,14 +72,6 @@ protected:
 
 private:
     QColor color_;
-};
-
-class ListBoxWidget : public QListWidget {
-public:
-    explicit ListBoxWidget(QWidget* parent) : QListWidget(parent) {}
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
 };
 
 class MemoWidget : public QPlainTextEdit {

@@ -269,6 +269,10 @@ def inner(order, program):
 
         toggle(months.getChildAtIndex(ANSWER_MONTH))
         toggle(days.getChildAtIndex(ANSWER_DAY - 1))
+        for box, row in ((months, ANSWER_MONTH), (days, ANSWER_DAY - 1)):
+            wait_for("%s: item %d selected" % (describe(box), row), lambda: [
+                i for i in range(box.childCount)
+                if box.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)] == [row])
         year.queryEditableText().setTextContents(ANSWER_YEAR)
         wait_for("the year text", lambda: year.queryText().getText(0, -1) == ANSWER_YEAR)
         press(buttons["OK"])

@@ -8,7 +8,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QListWidget>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QStyle>
@@ -114,9 +113,9 @@ private slots:
         QWidget* client = platform::ClientAreaOf(*ui::WeekdayForm);
         QTRY_VERIFY(client->isVisible());
         QTest::qWait(50);
-        auto* months = static_cast<QListWidget*>(ui::WeekdayForm->MonthListBox.Handle());
+        QWidget* months = ui::WeekdayForm->MonthListBox.Handle();
         auto* clientPaints = new PaintCounter(client);
-        auto* listPaints = new PaintCounter(months->viewport());
+        auto* listPaints = new PaintCounter(months);
         ui::WeekdayForm->SetColor(platform::clTeal);
         QTRY_VERIFY(clientPaints->count > 0);
         QCOMPARE(clientPaints->lastArea, client->rect());
