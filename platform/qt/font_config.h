@@ -10,7 +10,7 @@
 // toolkit lists two fonts instead of every font of the system. Where either file is missing, or
 // the user has chosen a font configuration (FONTCONFIG_FILE, FONTCONFIG_PATH or
 // FONTCONFIG_SYSROOT set), it steps aside: the system's configuration is loaded as the toolkit
-// would load it, only earlier, on a thread of its own while the toolkit connects to the window
+// would load it. Either is done on a thread of its own while the toolkit connects to the window
 // system. Where the font library is not the system's font configuration, it does nothing.
 #pragma once
 
@@ -42,7 +42,7 @@ bool InstallOwnFontConfig(const FontFiles& files);
 
 class FontConfiguration {
 public:
-    // Installs the program's own configuration, or starts loading the system's in the
+    // Starts installing the program's own configuration, or loading the system's, in the
     // background. Call it before the toolkit's application object is created.
     FontConfiguration();
     FontConfiguration(const FontConfiguration&) = delete;
@@ -51,6 +51,7 @@ public:
     // Waits until the configuration is loaded; call it before the first text is measured, so
     // that the toolkit never loads a second copy while the first is still being built.
     void Wait();
+    // Where the fonts come from; valid once Wait has returned.
     FontSource Source() const { return source_; }
 
 private:
