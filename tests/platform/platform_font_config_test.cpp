@@ -168,11 +168,10 @@ QString Rendering(FcConfig* config, const char* family, double pixelSize, int we
             settings << QStringLiteral("%1 unset").arg(QLatin1String(object));
             continue;
         }
-        FcChar8* shown = FcNameUnparse([&] {
-            FcPattern* one = FcPatternCreate();
-            FcPatternAdd(one, object, value, FcTrue);
-            return one;
-        }());
+        FcPattern* one = FcPatternCreate();
+        FcPatternAdd(one, object, value, FcTrue);
+        FcChar8* shown = FcNameUnparse(one);
+        FcPatternDestroy(one);
         settings << QString::fromUtf8(reinterpret_cast<const char*>(shown));
         FcStrFree(shown);
     }
