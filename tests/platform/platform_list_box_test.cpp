@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -205,6 +207,38 @@ private slots:
         theirs_->setCurrentRow(11);
         QCOMPARE(ours_->itemRect(11).translated(-ours_->viewportRect().topLeft()),
                  theirs_->visualItemRect(theirs_->item(11)));
+    }
+
+    // The same pixels as the toolkit's list, in the states a user sees: nothing selected, a row
+    // selected while the focus is elsewhere, the focus in the list on the selected row, and
+    // scrolled to the end.
+    void drawnAsTheToolkitsList_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("nothing selected") << -1 << false;
+        QTest::newRow("a row selected, the focus elsewhere") << 2 << false;
+        QTest::newRow("the focus on the selected row") << 0 << true;
+        QTest::newRow("scrolled to the last row") << 11 << true;
+    }
+    void drawnAsTheToolkitsList() {
+        QFETCH(int, row);
+        QFETCH(bool, focused);
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        const auto grabbed = [&](const Subject& list) {
+            list.setItemIndex(row);
+            if (focused) {
+                list.widget->setFocus(Qt::TabFocusReason);
+            }
+            QApplication::processEvents();
+            return list.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage ours = grabbed(Ours(ours_));
+        const QImage theirs = grabbed(Theirs(theirs_));
+        if (ours != theirs) {
+            ours.save(QDir::temp().filePath(QStringLiteral("list-ours.png")));
+            theirs.save(QDir::temp().filePath(QStringLiteral("list-theirs.png")));
+        }
+        QVERIFY2(ours == theirs, "the lists differ: see list-ours.png and list-theirs.png in the temporary folder");
     }
 
     // The list's tree for assistive technology: the rows as list items with their texts, and
