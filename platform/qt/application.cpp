@@ -3,9 +3,10 @@
 #include "platform/qt/conversions.h"
 #include "platform/qt/destroyed_windows.h"
 #include "platform/qt/first_frame.h"
-#include "platform/qt/font_preload.h"
+#include "platform/qt/font_config.h"
 #include "platform/qt/keyboard.h"
 #include "platform/qt/pictures.h"
+#include "platform/qt/session_bus.h"
 #include "platform/qt/startup_trace.h"
 #include "platform/qt/style.h"
 
@@ -249,7 +250,8 @@ TApplication::TApplication(int argc, char** argv)
     heldMessages = new std::vector<HeldMessage>();
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
-    detail::FontPreload fonts;
+    detail::FontConfiguration fonts;
+    detail::SessionBus bus;
     // The menu bar stays in the main window, where the fixed layout counts it, even on a desktop
     // that offers a global menu bar; nor does the program ask that desktop over D-Bus whether it
     // offers one when the menu bar is built.
@@ -287,6 +289,7 @@ TApplication::TApplication(int argc, char** argv)
         QApplication::installTranslator(translator);
     }
     trace::Mark("translations");
+    bus.Settle(programName);
 }
 
 TApplication::~TApplication() {

@@ -8,7 +8,6 @@
 #include "platform/qt/placement.h"
 #include "platform/qt/widgets/form_window.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -145,13 +144,6 @@ void TForm::PrepareShow() {
     QWidget* window = impl_->window;
     if (!shownBefore_) {
         shownBefore_ = true;
-        // The lists lay out their items now rather than from a timer after the first frame, which
-        // would draw them a second time.
-        for (TWinControl* control : tabOrder_) {
-            if (auto* list = dynamic_cast<QAbstractItemView*>(control->Handle())) {
-                list->doItemsLayout();
-            }
-        }
         for (TLabel* label : impl_->namingLabels) {
             label->NameFocusControl();
         }

@@ -1,16 +1,21 @@
 #!/usr/bin/python3
 """Reads the main window of the real program from outside, as a screen reader does, through AT-SPI.
 
-Usage: main_window_tree_test.py PROGRAM
+Usage: main_window_tree_test.py [--reader-first] PROGRAM
 
 Starts a private X server (Xvfb) and a private D-Bus session (dbus-run-session, which starts the
-accessibility bus and its registry on demand), runs PROGRAM in them with Qt's accessibility bridge
-on, and checks the main window's tree: the two lists and the year field named by the labels
-beside them, the three buttons, the labels, the result line as a notification, and that every
-control that takes the focus has a name. It then answers a date through the accessibility
-interfaces alone (list cells toggled, the year's text set, OK pressed), reads the result line from
-the tree, has a notice come up and reads its message as the notice's description, and closes the
-program by its Close button. Every process it starts is ended on every way out, and every wait has a time limit.
+accessibility bus and its registry on demand) and runs PROGRAM in them. By default the reader
+comes after the program: the program starts with Qt's accessibility bridge on, and once its window
+is up the reader connects. With --reader-first the reader comes first, as a screen reader that
+runs before a program starts: it connects to the registry and announces itself on the session bus
+(org.a11y.Status ScreenReaderEnabled), and the program, started without anything forcing its
+bridge on, must find that out by itself. Either way it checks the main window's tree: the two
+lists and the year field named by the labels beside them, the three buttons, the labels, the
+result line as a notification, and that every control that takes the focus has a name. It then
+answers a date through the accessibility interfaces alone (list cells toggled, the year's text
+set, OK pressed), reads the result line from the tree, has a notice come up and reads its message
+as the notice's description, and closes the program by its Close button. Every process it starts
+is ended on every way out, and every wait has a time limit.
 
 The script runs twice: the outer run owns the X server and the session; the inner run, started
 inside the session with --inner, talks to the program.
@@ -105,7 +110,7 @@ def start_x_server():
     return xvfb, ":" + number.decode().strip()
 
 
-def outer(program):
+def outer(program, order):
     if not os.access(program, os.X_OK):
         raise Failure("no program at %s" % program)
     xvfb = session = None
@@ -117,7 +122,7 @@ def outer(program):
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
             env.pop(name, None)
         session = subprocess.Popen(
-            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner", program],
+            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner", order, program],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             preexec_fn=new_group_dying_with_parent)
         try:
@@ -189,13 +194,38 @@ def toggle(cell):
     action.doAction(names.index("Toggle"))
 
 
-def inner(program):
-    import pyatspi
+def announce_screen_reader():
+    """Says on the session bus that a screen reader runs, as Orca does at its start."""
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                    "string:ScreenReaderEnabled", "variant:boolean:true"],
+                   check=True, stdout=subprocess.DEVNULL, timeout=STEP_TIMEOUT)
 
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+
+def wait_for_window(name):
+    """Waits until a window of that name is mapped on the X server."""
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % name],
+                       check=True, stdout=subprocess.DEVNULL, timeout=STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the window %r: not mapped after %d s" % (name, STEP_TIMEOUT))
+
+
+def inner(order, program):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    if order == "reader-first":
+        import pyatspi
+        announce_screen_reader()
+        desktop = pyatspi.Registry.getDesktop(0)
+        check(desktop.childCount >= 0, "the registry does not answer")
+    else:
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     tagwender = subprocess.Popen([program], env=env, preexec_fn=die_with_parent)
     try:
-        desktop = pyatspi.Registry.getDesktop(0)
+        if order != "reader-first":
+            wait_for_window("Tagwender")
+            import pyatspi
+            desktop = pyatspi.Registry.getDesktop(0)
 
         def find_app():
             for i in range(desktop.childCount):
@@ -248,6 +278,10 @@ def inner(program):
 
         toggle(months.getChildAtIndex(ANSWER_MONTH))
         toggle(days.getChildAtIndex(ANSWER_DAY - 1))
+        for box, row in ((months, ANSWER_MONTH), (days, ANSWER_DAY - 1)):
+            wait_for("%s: item %d selected" % (describe(box), row), lambda: [
+                i for i in range(box.childCount)
+                if box.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)] == [row])
         year.queryEditableText().setTextContents(ANSWER_YEAR)
         wait_for("the year text", lambda: year.queryText().getText(0, -1) == ANSWER_YEAR)
         press(buttons["OK"])
@@ -288,10 +322,12 @@ def inner(program):
 
 def main(argv):
     try:
-        if len(argv) == 3 and argv[1] == "--inner":
-            inner(argv[2])
+        if len(argv) == 4 and argv[1] == "--inner":
+            inner(argv[2], argv[3])
         elif len(argv) == 2:
-            outer(argv[1])
+            outer(argv[1], "program-first")
+        elif len(argv) == 3 and argv[1] == "--reader-first":
+            outer(argv[2], "reader-first")
         else:
             print(__doc__.split("\n\n")[1], file=sys.stderr)
             return 2

@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QListWidget>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QStyle>
@@ -114,9 +113,9 @@ private slots:
         QWidget* client = platform::ClientAreaOf(form);
         QTRY_VERIFY(client->isVisible());
         QTest::qWait(50);
-        auto* list = static_cast<QListWidget*>(form.List.Handle());
+        QWidget* list = form.List.Handle();
         auto* clientPaints = new PaintCounter(client);
-        auto* listPaints = new PaintCounter(list->viewport());
+        auto* listPaints = new PaintCounter(list);
         form.SetColor(platform::clTeal);
         QTRY_VERIFY(clientPaints->count > 0);
         QCOMPARE(clientPaints->lastArea, client->rect());

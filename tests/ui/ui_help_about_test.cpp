@@ -2,6 +2,7 @@
 // and a read-only memo that swallows Enter; the About box modeless beside a working main window,
 // blocked by a modal window, closed by OK, Enter or the system close and back where it was. Keys
 // and clicks go through the window system's path (the QWindow overloads).
+#include "platform/qt/widgets/list_box_widget.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -257,10 +257,10 @@ private slots:
     void mainWindowTakesADateWhileAboutIsOpen() {
         ChooseAbout();
         Activate(ui::WeekdayForm->Window());
-        auto* months = static_cast<QListWidget*>(ui::WeekdayForm->MonthListBox.Handle());
-        auto* days = static_cast<QListWidget*>(ui::WeekdayForm->DateListBox.Handle());
-        ClickOn(months, months->visualItemRect(months->item(0)).center());
-        ClickOn(days, days->visualItemRect(days->item(0)).center());
+        auto* months = static_cast<platform::detail::ListBoxWidget*>(ui::WeekdayForm->MonthListBox.Handle());
+        auto* days = static_cast<platform::detail::ListBoxWidget*>(ui::WeekdayForm->DateListBox.Handle());
+        ClickOn(months, months->itemRect(0).center());
+        ClickOn(days, days->itemRect(0).center());
         ClickOn(ui::WeekdayForm->YearEdit.Handle());
         for (const Qt::Key key : {Qt::Key_1, Qt::Key_9, Qt::Key_0, Qt::Key_1}) {
             Key(*ui::WeekdayForm, key);

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "tests/support/ui_fixture.h"
+#include "platform/qt/widgets/list_box_widget.h"
 #include "ui/weekday_form.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -17,8 +17,8 @@ inline ui::TWeekdayForm& Form() {
     return *ui::WeekdayForm;
 }
 
-inline QListWidget* ListOf(const platform::TListBox& box) {
-    return static_cast<QListWidget*>(box.Handle());
+inline platform::detail::ListBoxWidget* ListOf(const platform::TListBox& box) {
+    return static_cast<platform::detail::ListBoxWidget*>(box.Handle());
 }
 
 inline QLineEdit* YearField() {
@@ -32,10 +32,9 @@ inline QWidget* FocusWidget() {
 
 // Clicks the item at row, scrolling it into view first as the user would.
 inline void ClickItem(const platform::TListBox& box, int row) {
-    QListWidget* list = ListOf(box);
-    QListWidgetItem* item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    platform::detail::ListBoxWidget* list = ListOf(box);
+    list->scrollToRow(row);
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->itemRect(row).center());
 }
 
 // Clicks into the year field and types text there.

@@ -131,8 +131,8 @@ private slots:
         for (int i = 0; i < 31; ++i) {
             QCOMPARE(QString::fromStdString(Form().DateListBox.Item(i)), QString::number(i + 1));
         }
-        QCOMPARE(ListOf(Form().MonthListBox)->visualItemRect(ListOf(Form().MonthListBox)->item(0)).height(), 16);
-        QCOMPARE(ListOf(Form().DateListBox)->visualItemRect(ListOf(Form().DateListBox)->item(0)).height(), 16);
+        QCOMPARE(ListOf(Form().MonthListBox)->itemRect(0).height(), 16);
+        QCOMPARE(ListOf(Form().DateListBox)->itemRect(0).height(), 16);
         QCOMPARE(QString::fromStdString(Form().OKbutt.Caption()), QStringLiteral("OK"));
         QCOMPARE(QString::fromStdString(Form().CloseButt.Caption()), QStringLiteral("&Close"));
         QCOMPARE(QString::fromStdString(Form().HelpButt.Caption()), QStringLiteral("&Help"));

@@ -2,13 +2,13 @@
 // OK, what Enter, Escape, Tab and the system close do, what the memos take, that the notice blocks
 // the other windows, and that its texts fit their memos. Keys and clicks go through the window
 // system's path (the QWindow overloads), so a blocked window really drops them.
+#include "platform/qt/widgets/list_box_widget.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
 #include "ui/weekday_form.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -358,11 +358,11 @@ private slots:
         const Notice n = NoticeNamed(notice);
         ui::AboutBox->Show();
         Activate(ui::WeekdayForm->Window());
-        QListWidget* months = static_cast<QListWidget*>(ui::WeekdayForm->MonthListBox.Handle());
+        auto* months = static_cast<platform::detail::ListBoxWidget*>(ui::WeekdayForm->MonthListBox.Handle());
         const int monthBefore = n.month;
         bool aboutStayed = false;
         QVERIFY(PressOkAndInspect(n, [&] {
-            ClickOn(months, months->visualItemRect(months->item(5)).center());
+            ClickOn(months, months->itemRect(5).center());
             QTest::keyClick(WindowOf(*ui::WeekdayForm), Qt::Key_Down);
             ClickOn(ui::AboutBox->OKButton.Handle());
             aboutStayed = ui::AboutBox->Visible();

@@ -7,6 +7,7 @@
 // the seed is printed at the start and in every failure, so that a failing run can be repeated.
 // Closing the main window (Close button, Alt+C, the File menu) ends the application's event loop;
 // the run then checks that every window is hidden and starts the loop again, as a restart.
+#include "platform/qt/widgets/list_box_widget.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
@@ -14,7 +15,6 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -300,10 +300,9 @@ void StressRun::ActivateMain() {
 
 // Clicks an item, scrolled into view first.
 void StressRun::ClickItem(platform::TListBox& box, int row) {
-    auto* list = static_cast<QListWidget*>(box.Handle());
-    QListWidgetItem* item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    auto* list = static_cast<platform::detail::ListBoxWidget*>(box.Handle());
+    list->scrollToRow(row);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->itemRect(row).center());
 }
 
 void StressRun::FocusYearAtEnd() {
