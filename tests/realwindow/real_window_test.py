@@ -408,16 +408,21 @@ def check_real_window(program, window_manager):
         session.start_program()
         main_id = session.wait_for_window(MAIN_TITLE)
         log("main window mapped")
-        try:
-            drive(session, main_id, window_manager)
-        except Failure:
-            output = session.program_output().strip()
-            if output:
-                print("program output:\n" + output)
-            raise
+        run_showing_output(session, drive, main_id, window_manager)
     finally:
         session.close()
 
+
+
+def run_showing_output(session, drive, *args):
+    """Runs drive(session, *args); where it fails, prints what the program wrote before the failure."""
+    try:
+        drive(session, *args)
+    except Failure:
+        output = session.program_output().strip()
+        if output:
+            print("program output:\n" + output)
+        raise
 
 def drive(s, main_id, window_manager):
     # Place and size. Qt places the frame's top-left; with no window manager there is no frame.
@@ -562,13 +567,7 @@ def check_small_screens(program, window_manager):
             if window_manager:
                 session.start_window_manager()
             session.start_program()
-            try:
-                drive_small_screen(session, float(scale or 1), what)
-            except Failure:
-                output = session.program_output().strip()
-                if output:
-                    print("program output:\n" + output)
-                raise
+            run_showing_output(session, drive_small_screen, float(scale or 1), what)
         finally:
             session.close()
 
@@ -619,13 +618,7 @@ def check_screen_change(program, window_manager):
         if window_manager:
             session.start_window_manager()
         session.start_program()
-        try:
-            drive_screen_change(session)
-        except Failure:
-            output = session.program_output().strip()
-            if output:
-                print("program output:\n" + output)
-            raise
+        run_showing_output(session, drive_screen_change)
     finally:
         session.close()
 
