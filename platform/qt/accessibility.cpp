@@ -16,7 +16,6 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -134,7 +133,7 @@ public:
 // role word before it, shows the text inside the notification on a braille display, and reads
 // the status bar again at its command; the bar and the notification have no name, so that the
 // line is read once. The two objects inside have no widget of their own: they take the label's
-// place and showing state, and live as long as the bar's interface does.
+// place and showing state, and live as long as the bar's interface, which Qt ends with the label.
 class AnswerBarInterface : public QAccessibleWidget {
 public:
     explicit AnswerBarInterface(QLabel* label);
@@ -144,6 +143,7 @@ public:
 
     QAccessibleInterface* Notification() const { return QAccessible::accessibleInterface(notification_); }
     QAccessibleInterface* Line() const { return QAccessible::accessibleInterface(line_); }
+    QString Caption() const { return static_cast<const QLabel*>(widget())->text(); }
 
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override { return index == 0 ? Notification() : nullptr; }
@@ -166,32 +166,29 @@ private:
 // notification.
 class AnswerPartInterface : public QAccessibleInterface {
 public:
-    AnswerPartInterface(QLabel* label, QAccessible::Role role) : label_(label), role_(role) {}
+    AnswerPartInterface(AnswerBarInterface* bar, QAccessible::Role role) : bar_(bar), role_(role) {}
 
-    bool isValid() const override { return !label_.isNull(); }
+    bool isValid() const override { return bar_->isValid(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return isValid() ? Bar()->window() : nullptr; }
+    QWindow* window() const override { return bar_->window(); }
     QAccessible::Role role() const override { return role_; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        state.invisible = !isValid() || Bar()->state().invisible;
+        state.invisible = bar_->state().invisible;
         return state;
     }
-    QRect rect() const override { return isValid() ? Bar()->rect() : QRect(); }
+    QRect rect() const override { return bar_->rect(); }
     QString text(QAccessible::Text t) const override {
-        return isValid() && role_ == QAccessible::StaticText && t == QAccessible::Name ? label_->text() : QString();
+        return role_ == QAccessible::StaticText && t == QAccessible::Name ? bar_->Caption() : QString();
     }
     void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
 
     QAccessibleInterface* parent() const override {
-        if (!isValid()) {
-            return nullptr;
-        }
-        return role_ == QAccessible::Notification ? Bar() : Bar()->Notification();
+        return role_ == QAccessible::Notification ? bar_ : bar_->Notification();
     }
     int childCount() const override { return role_ == QAccessible::Notification ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
-        return isValid() && index == 0 && role_ == QAccessible::Notification ? Bar()->Line() : nullptr;
+        return index == 0 && role_ == QAccessible::Notification ? bar_->Line() : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         return child != nullptr && child == this->child(0) ? 0 : -1;
@@ -202,18 +199,18 @@ public:
     }
 
 private:
-    AnswerBarInterface* Bar() const {
-        return static_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label_.data()));
-    }
-
-    QPointer<QLabel> label_;
+    AnswerBarInterface* bar_; // outlives this part, which it deletes
     QAccessible::Role role_;
 };
 
+// Makes a part of the bar, which the bar deletes; returns its id.
+QAccessible::Id NewPart(AnswerBarInterface* bar, QAccessible::Role role) {
+    return QAccessible::registerAccessibleInterface(new AnswerPartInterface(bar, role));
+}
+
 AnswerBarInterface::AnswerBarInterface(QLabel* label)
-    : QAccessibleWidget(label, QAccessible::StatusBar),
-      notification_(QAccessible::registerAccessibleInterface(new AnswerPartInterface(label, QAccessible::Notification))),
-      line_(QAccessible::registerAccessibleInterface(new AnswerPartInterface(label, QAccessible::StaticText))) {}
+    : QAccessibleWidget(label, QAccessible::StatusBar), notification_(NewPart(this, QAccessible::Notification)),
+      line_(NewPart(this, QAccessible::StaticText)) {}
 
 AnswerBarInterface::~AnswerBarInterface() {
     QAccessible::deleteAccessibleInterface(line_);

@@ -7,10 +7,11 @@ Starts a private X server (Xvfb) and a private D-Bus session (dbus-run-session, 
 accessibility bus and its registry on demand), runs PROGRAM in them with Qt's accessibility bridge
 on, and checks the main window's tree: the two lists and the year field named by the labels
 beside them, the three buttons, the labels, the result line as a line of text in a notification in
-a status bar, and that every control that takes the focus has a name. It then answers a date through the accessibility
-interfaces alone (list cells toggled, the year's text set, OK pressed), reads the result line from
-the tree, has a notice come up and reads its message as the notice's description, and closes the
-program by its Close button. Every process it starts is ended on every way out, and every wait has a time limit.
+a status bar, and that every control that takes the focus has a name. It then answers a date
+through the accessibility interfaces alone (list cells toggled, the year's text set, OK pressed),
+reads the result line from the tree, has a notice come up and reads its message as the notice's
+description, and closes the program by its Close button. Every process it starts is ended on every
+way out, and every wait has a time limit.
 
 The script runs twice: the outer run owns the X server and the session; the inner run, started
 inside the session with --inner, talks to the program.

@@ -244,8 +244,9 @@ class OrcaLog:
             while line not in self.braille[start:]:
                 remaining = deadline - time.monotonic()
                 if remaining <= 0:
-                    raise Failure("Orca did not show %r on the braille display within %d s; it showed:\n  %s" % (
-                        line, timeout, "\n  ".join(map(repr, self.braille[start:])) or "(nothing)"))
+                    shown = "\n  ".join(map(repr, self.braille[start:])) or "(nothing)"
+                    raise Failure("Orca did not show %r on the braille display within %d s; it showed:\n  %s"
+                                  % (line, timeout, shown))
                 self._lock.wait(remaining)
 
     def wait_spoken(self, start, phrases, timeout=STEP_TIMEOUT):
