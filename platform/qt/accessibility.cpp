@@ -1,6 +1,6 @@
 // What assistive technology reads of the forms beyond Qt's own accessible widgets: the role of a
 // form's window and the text it shows as its description, names for the memos that no label
-// names, and a label that announces answers as a notification.
+// names, and a label that announces answers as a status bar that holds a notification.
 //
 // A screen reader speaks a window's description when the window opens, but the text of an object
 // without the focus only when it is a notification reported as shown; both are built here. None
@@ -103,14 +103,12 @@ public:
     }
 };
 
-// A label: static text named by its caption, or a notification where it announces answers. A
-// label that describes its form says so by a relation to the form's window, so that a screen
-// reader reads it once, in the window's description, rather than again on its own.
+// A label: static text named by its caption. A label that describes its form says so by a
+// relation to the form's window, so that a screen reader reads it once, in the window's
+// description, rather than again on its own.
 class LabelInterface : public QAccessibleWidget {
 public:
-    explicit LabelInterface(QLabel* label)
-        : QAccessibleWidget(label, label->property(AnnouncesProperty).toBool() ? QAccessible::Notification
-                                                                                : QAccessible::StaticText) {}
+    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
@@ -130,6 +128,95 @@ public:
     }
 };
 
+// An announcing label: a status bar that holds a notification, which holds the label's caption
+// as a line of static text. A screen reader speaks a notification inside a status bar without a
+// role word before it, shows the text inside the notification on a braille display, and reads
+// the status bar again at its command; the bar and the notification have no name, so that the
+// line is read once. The two objects inside have no widget of their own: they take the label's
+// place and showing state, and live as long as the bar's interface, which Qt ends with the label.
+class AnswerBarInterface : public QAccessibleWidget {
+public:
+    explicit AnswerBarInterface(QLabel* label);
+    ~AnswerBarInterface() override;
+    AnswerBarInterface(const AnswerBarInterface&) = delete;
+    AnswerBarInterface& operator=(const AnswerBarInterface&) = delete;
+
+    QAccessibleInterface* Notification() const { return QAccessible::accessibleInterface(notification_); }
+    QAccessibleInterface* Line() const { return QAccessible::accessibleInterface(line_); }
+    QString Caption() const { return static_cast<const QLabel*>(widget())->text(); }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? Notification() : nullptr; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child == Notification() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return rect().contains(x, y) ? Notification() : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? widget()->accessibleName() : QAccessibleWidget::text(t);
+    }
+
+private:
+    QAccessible::Id notification_;
+    QAccessible::Id line_;
+};
+
+// The notification inside an announcing label's status bar, or the line of text inside the
+// notification.
+class AnswerPartInterface : public QAccessibleInterface {
+public:
+    AnswerPartInterface(AnswerBarInterface* bar, QAccessible::Role role) : bar_(bar), role_(role) {}
+
+    bool isValid() const override { return bar_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bar_->window(); }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = bar_->state().invisible;
+        return state;
+    }
+    QRect rect() const override { return bar_->rect(); }
+    QString text(QAccessible::Text t) const override {
+        return role_ == QAccessible::StaticText && t == QAccessible::Name ? bar_->Caption() : QString();
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+
+    QAccessibleInterface* parent() const override {
+        return role_ == QAccessible::Notification ? bar_ : bar_->Notification();
+    }
+    int childCount() const override { return role_ == QAccessible::Notification ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && role_ == QAccessible::Notification ? bar_->Line() : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child == this->child(0) ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* line = child(0);
+        return line != nullptr && line->rect().contains(x, y) ? line : nullptr;
+    }
+
+private:
+    AnswerBarInterface* bar_; // outlives this part, which it deletes
+    QAccessible::Role role_;
+};
+
+// Makes a part of the bar, which the bar deletes; returns its id.
+QAccessible::Id NewPart(AnswerBarInterface* bar, QAccessible::Role role) {
+    return QAccessible::registerAccessibleInterface(new AnswerPartInterface(bar, role));
+}
+
+AnswerBarInterface::AnswerBarInterface(QLabel* label)
+    : QAccessibleWidget(label, QAccessible::StatusBar), notification_(NewPart(this, QAccessible::Notification)),
+      line_(NewPart(this, QAccessible::StaticText)) {}
+
+AnswerBarInterface::~AnswerBarInterface() {
+    QAccessible::deleteAccessibleInterface(line_);
+    QAccessible::deleteAccessibleInterface(notification_);
+}
+
 // The accessible interface of a form's window or of a label on a form; nullptr for any other
 // object, which leaves it to the factories installed before this one (Qt's own for its widgets).
 QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* object) {
@@ -137,6 +224,9 @@ QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* objec
         return new FormWindowInterface(window);
     }
     if (auto* label = qobject_cast<QLabel*>(object); label != nullptr && FormOf(label) != nullptr) {
+        if (label->property(AnnouncesProperty).toBool()) {
+            return new AnswerBarInterface(label);
+        }
         return new LabelInterface(label);
     }
     return nullptr;
@@ -144,13 +234,14 @@ QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* objec
 
 AccessibleEventListener listener = nullptr;
 
-// Reports an event to assistive technology, where any listens, and to the listener.
-void Notify(QObject* object, QAccessible::Event event) {
+// Reports an event about the accessible object target, which stands for source, to assistive
+// technology where any listens, and about source to the listener.
+void Notify(QObject* source, QAccessibleInterface* target, QAccessible::Event event) {
     if (listener != nullptr) {
-        listener(object, event);
+        listener(source, event);
     }
-    if (QAccessible::isActive()) {
-        QAccessibleEvent notice(object, event);
+    if (QAccessible::isActive() && target != nullptr) {
+        QAccessibleEvent notice(target, event);
         QAccessible::updateAccessibility(&notice);
     }
 }
@@ -172,7 +263,8 @@ void MarkAnnouncing(QLabel* label) {
 
 void Announce(QLabel* label) {
     // A notification reported as shown is what a screen reader speaks wherever the focus is.
-    Notify(label, QAccessible::ObjectShow);
+    const auto* bar = dynamic_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label));
+    Notify(label, bar != nullptr ? bar->Notification() : nullptr, QAccessible::ObjectShow);
 }
 
 void PrepareAccessibleForm(const TForm& form) {
@@ -185,7 +277,10 @@ void PrepareAccessibleForm(const TForm& form) {
         }
         // The window's description is the memo's text: a reader that keeps it learns of each edit.
         QObject::connect(memo, &QPlainTextEdit::textChanged, window,
-                         [window] { Notify(window, QAccessible::DescriptionChanged); });
+                         [window] {
+                             Notify(window, QAccessible::queryAccessibleInterface(window),
+                                    QAccessible::DescriptionChanged);
+                         });
     }
 }
 

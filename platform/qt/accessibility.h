@@ -14,8 +14,8 @@ namespace platform::detail {
 
 // Makes assistive technology see a sizeable form's window as a frame and a dialog form's as a
 // dialog, described by the text it shows (its memos', or on a dialog without memos its labels'),
-// and a label marked announcing as a notification. Safe to call any number of times; needs the
-// application object.
+// and a label marked announcing as a status bar holding a notification of its caption. Safe to
+// call any number of times; needs the application object.
 void InstallAccessibleRoles();
 // Receives each event the layer reports to assistive technology of its own (an announcement, a
 // changed description), whether or not any listens: tests have no screen reader offscreen.

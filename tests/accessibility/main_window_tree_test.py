@@ -11,11 +11,11 @@ runs before a program starts: it connects to the registry and announces itself o
 (org.a11y.Status ScreenReaderEnabled), and the program, started without anything forcing its
 bridge on, must find that out by itself. Either way it checks the main window's tree: the two
 lists and the year field named by the labels beside them, the three buttons, the labels, the
-result line as a notification, and that every control that takes the focus has a name. It then
-answers a date through the accessibility interfaces alone (list cells toggled, the year's text
-set, OK pressed), reads the result line from the tree, has a notice come up and reads its message
-as the notice's description, and closes the program by its Close button. Every process it starts
-is ended on every way out, and every wait has a time limit.
+result line as a line of text in a notification in a status bar, and that every control that
+takes the focus has a name. It then answers a date through the accessibility interfaces alone
+(list cells toggled, the year's text set, OK pressed), reads the result line from the tree, has a
+notice come up and reads its message as the notice's description, and closes the program by its
+Close button. Every process it starts is ended on every way out, and every wait has a time limit.
 
 The script runs twice: the outer run owns the X server and the session; the inner run, started
 inside the session with --inner, talks to the program.
@@ -260,14 +260,24 @@ def inner(order, program):
         buttons = {b.name: b for b in of_role(pyatspi.ROLE_PUSH_BUTTON)}
         check(sorted(buttons) == ["Close", "Help", "OK"], "the buttons are named %s" % sorted(buttons))
 
-        labels = [n for n in of_role(pyatspi.ROLE_LABEL)]
+        # The result line is a line of text in a notification, which a screen reader speaks
+        # wherever the focus is, held by a status bar, which lets it speak the line with no role
+        # word before it and read it again at its command. Bar and notification have no name; the
+        # line shows its text as its name, empty until a date is answered.
+        bars = of_role(pyatspi.ROLE_STATUS_BAR)
+        check([b.name for b in bars] == [""], "the status bars are %s" % [describe(b) for b in bars])
+        check([describe(n) for n in descendants(bars[0])] == ["notification ''", "label ''"],
+              "the status bar holds %s" % [describe(n) for n in descendants(bars[0])])
+        notification, result_line = list(descendants(bars[0]))
+        check(of_role(pyatspi.ROLE_NOTIFICATION) == [notification], "the notifications are %s" % [
+            describe(n) for n in of_role(pyatspi.ROLE_NOTIFICATION)])
+        check(notification.parent == bars[0] and result_line.parent == notification,
+              "the result line's parents are %s and %s" % (describe(result_line.parent),
+                                                            describe(notification.parent)))
+
+        labels = [n for n in of_role(pyatspi.ROLE_LABEL) if n != result_line]
         check(sorted(l.name for l in labels) == sorted([MONTH_CAPTION, DATE_CAPTION, YEAR_CAPTION]),
               "the labels are %s" % [describe(l) for l in labels])
-        # The result line is a notification, which a screen reader speaks wherever the focus is;
-        # it shows its text as its name, empty until a date is answered.
-        notifications = of_role(pyatspi.ROLE_NOTIFICATION)
-        check([n.name for n in notifications] == [""], "the notifications are %s" % [describe(n) for n in notifications])
-        result_line = notifications[0]
         # The main window shows no text of its own beyond its controls.
         check(frame.description == "", "the main window is described as %r" % frame.description)
 

@@ -2,7 +2,8 @@
 // widgets: a label's caption as the name of its FocusControl (with no keyboard effect and no
 // change to how the label looks), memos named by the form's caption, the windows' roles, a form
 // described by its memos' text (or a dialog's by its free labels), and an announcing label as a
-// notification that is reported shown when, and only when, it announces.
+// status bar holding a notification of its caption, which is reported shown when, and only when,
+// the label announces.
 #include "platform/qt/forms.h"
 #include "platform/qt/qt_access.h"
 
@@ -13,6 +14,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -206,18 +208,65 @@ private slots:
         dialog.Close();
     }
 
-    // An announcing label is a notification named by its caption, reported shown once for each
-    // Announce, the same caption again included, and never for a caption change alone.
-    void an_announcing_label_is_a_notification_shown_at_each_announce() {
-        QAccessibleInterface* answer = Accessible(form_.AnswerLabel);
-        QCOMPARE(answer->role(), QAccessible::Notification);
-        QCOMPARE(answer->text(QAccessible::Name), QString());
+    // An announcing label is a status bar holding a notification, which holds the caption as a
+    // line of static text: the objects a screen reader needs to speak the line with no role word,
+    // show it in braille and read the status bar again. Bar and notification have no name, so
+    // that the line is read once; the two inner objects stand where the label stands.
+    void an_announcing_label_is_a_status_bar_with_a_notification_of_its_caption() {
+        QAccessibleInterface* bar = Accessible(form_.AnswerLabel);
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(bar->childCount(), 1);
+        QAccessibleInterface* notification = bar->child(0);
+        QVERIFY(notification != nullptr);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->parent(), bar);
+        QCOMPARE(bar->indexOfChild(notification), 0);
+        QCOMPARE(notification->childCount(), 1);
+        QAccessibleInterface* line = notification->child(0);
+        QVERIFY(line != nullptr);
+        QCOMPARE(line->role(), QAccessible::StaticText);
+        QCOMPARE(line->parent(), notification);
+        QCOMPARE(line->childCount(), 0);
         QCOMPARE(Accessible(form_.PlainPairLabel)->role(), QAccessible::StaticText);
+
+        form_.AnswerLabel.SetCaption("Tuesday");
+        for (QAccessibleInterface* part : {bar, notification}) {
+            QCOMPARE(part->text(QAccessible::Name), QString());
+        }
+        QCOMPARE(line->text(QAccessible::Name), QStringLiteral("Tuesday"));
+        for (QAccessibleInterface* part : {notification, line}) {
+            QVERIFY(part->isValid());
+            QCOMPARE(part->rect(), bar->rect());
+            QCOMPARE(part->window(), bar->window());
+            QCOMPARE(part->state().invisible, bar->state().invisible);
+            QVERIFY(!part->state().focusable);
+        }
+        QVERIFY(!bar->state().invisible);
+        const QPoint inside = bar->rect().center();
+        QCOMPARE(bar->childAt(inside.x(), inside.y()), notification);
+        QCOMPARE(notification->childAt(inside.x(), inside.y()), line);
+        form_.AnswerLabel.SetCaption("");
+    }
+
+    // The objects inside an announcing label end with it, also where a reader still holds them.
+    void the_objects_inside_an_announcing_label_end_with_it() {
+        auto probe = std::make_unique<TProbeForm>();
+        QAccessibleInterface* notification = Accessible(probe->AnswerLabel)->child(0);
+        const QAccessible::Id notificationId = QAccessible::uniqueId(notification);
+        const QAccessible::Id lineId = QAccessible::uniqueId(notification->child(0));
+        QVERIFY(QAccessible::accessibleInterface(lineId) != nullptr);
+        probe.reset();
+        QCOMPARE(QAccessible::accessibleInterface(notificationId), nullptr);
+        QCOMPARE(QAccessible::accessibleInterface(lineId), nullptr);
+    }
+
+    // An announcing label is reported shown once for each Announce, the same caption again
+    // included, and never for a caption change alone.
+    void an_announcing_label_is_reported_shown_at_each_announce() {
         EventLog::Events().clear();
         form_.AnswerLabel.SetCaption("Tuesday");
         QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 0);
         form_.AnswerLabel.Announce();
-        QCOMPARE(answer->text(QAccessible::Name), QStringLiteral("Tuesday"));
         QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 1);
         form_.AnswerLabel.SetCaption("Tuesday");
         form_.AnswerLabel.Announce();

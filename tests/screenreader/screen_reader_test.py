@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What a blind user hears: the real program used with Debian's screen reader Orca.
 
-Usage: screen_reader_test.py [--transcript FILE] [--keep-going] PROGRAM
+Usage: screen_reader_test.py [--transcript FILE] [--orca-log FILE] [--keep-going] PROGRAM
 
 The test runs in a PID namespace of its own (unshare), so that Orca, which refuses to start while
 another Orca of the same user runs, neither sees nor disturbs a screen reader the user may run.
@@ -10,10 +10,12 @@ session, and Orca with a private home, no speech synthesiser (SPEECHD_CMD=false:
 every utterance) and its debug log on a pseudo-terminal, so that the log comes line by line. Once
 Orca's log says it is ready, the test starts PROGRAM and uses it by real key presses (xdotool):
 it answers dates from a list, from the year field and from the OK button, makes each of the five
-mistakes, opens the help window and the About box. After each step it waits, with a time limit,
-until Orca has said what a blind user must hear (the "SPEECH OUTPUT" lines of its log), and checks
-what must not be said: an answer that merely stays after a notice. Every wait has a time limit,
-and every process the test starts ends with it.
+mistakes, has Orca read the status bar (the last answer) again, opens the help window and the
+About box. After each step it waits, with a time limit, until Orca has said what a blind user must
+hear (the "SPEECH OUTPUT" lines of its log) and, for an answer, shown the line on a braille
+display (its "BRAILLE LINE" lines: Orca logs them with no display attached), and checks what must
+not be said: a role word before an answer, an answer that merely stays after a notice. Every wait
+has a time limit, and every process the test starts ends with it.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no PID namespace can be made here; the reason is
 printed).
@@ -45,6 +47,8 @@ SETTLE = 0.4           # seconds without new speech after a step before the next
 
 WEEKDAY_TUESDAY = "War/ist/wird ein Tuesday."
 WEEKDAY_MONDAY = "War/ist/wird ein Monday."
+WEEKDAY_WEDNESDAY = "War/ist/wird ein Wednesday."
+ANSWERS = [WEEKDAY_TUESDAY, WEEKDAY_MONDAY, WEEKDAY_WEDNESDAY]
 MAIN_TITLE = "Tagwender"
 YEAR_CAPTION = "Ein Jahr zwischen 1901 und 2099 eintippen:"
 
@@ -72,7 +76,7 @@ ABOUT = ("Über Tagwender", "Tagwender Version 1.0 © 2026 Tagwender-Entwickler 
          "der MIT-Lizenz.")
 NOTICE_TEXTS = [LETTERS[1], MISSING[1], YEAR_RANGE[1], THIRTY_DAYS[1], FEBRUARY[1]]
 # What a step that says it must say once only, not twice.
-SAID_ONCE = [WEEKDAY_TUESDAY, WEEKDAY_MONDAY, "War/ist/wird ein Wednesday."] + NOTICE_TEXTS + [HELP[1], ABOUT[1]]
+SAID_ONCE = ANSWERS + NOTICE_TEXTS + [HELP[1], ABOUT[1]]
 
 
 def normalise(text):
@@ -176,6 +180,7 @@ class OrcaLog:
     line-buffered, so each line arrives as Orca writes it."""
 
     SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$")
+    BRAILLE = re.compile(r"BRAILLE LINE:  '(.*)'$")
 
     def __init__(self):
         self.master, slave = os.openpty()
@@ -185,6 +190,7 @@ class OrcaLog:
         self._lock = threading.Condition()
         self.lines = []
         self.speech = []
+        self.braille = []  # the lines Orca would show on a braille display
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
 
@@ -206,6 +212,9 @@ class OrcaLog:
                     match = self.SPEECH.search(line)
                     if match:
                         self.speech.append(normalise(match.group(1)))
+                    match = self.BRAILLE.search(line)
+                    if match:
+                        self.braille.append(match.group(1))
                 self._lock.notify_all()
 
     def wait_line(self, what, predicate, timeout):
@@ -223,6 +232,22 @@ class OrcaLog:
     def heard(self, start):
         with self._lock:
             return list(self.speech[start:])
+
+    def brailled(self, start):
+        with self._lock:
+            return list(self.braille[start:])
+
+    def wait_brailled(self, start, line, timeout=STEP_TIMEOUT):
+        """Waits until Orca has shown the line, whole, on the braille display since line start."""
+        deadline = time.monotonic() + timeout
+        with self._lock:
+            while line not in self.braille[start:]:
+                remaining = deadline - time.monotonic()
+                if remaining <= 0:
+                    shown = "\n  ".join(map(repr, self.braille[start:])) or "(nothing)"
+                    raise Failure("Orca did not show %r on the braille display within %d s; it showed:\n  %s"
+                                  % (line, timeout, shown))
+                self._lock.wait(remaining)
 
     def wait_spoken(self, start, phrases, timeout=STEP_TIMEOUT):
         """Waits until the phrases were spoken, in this order, since utterance start, and then until
@@ -268,24 +293,33 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], check=True, timeout=STEP_TIMEOUT)
 
 
-# One step: what the user does, what Orca must then say (in this order) and what it must not say.
+# One step: what the user does, what Orca must then say (in this order) and what it must not say;
+# for an answer also the line the braille display must show.
 # The months and days are chosen by typing their first letters, as a list lets one.
-ANSWER_FORBIDS = NOTICE_TEXTS
+# An answer is spoken as the line alone, with no role word before it, and shown so in braille.
+ANSWER_FORBIDS = NOTICE_TEXTS + ["notification"]
+# Orca's command that reads the window's status bar (Orca+Enter on the keypad, pressed twice);
+# pressed once, the same keys read the window's title.
+READ_STATUS_BAR = ("Insert+KP_Enter", "Insert+KP_Enter")
+# Orca counts two presses as one double press only when it handles them within half a second of
+# each other, which a loaded machine can miss; such a step is tried again, a second apart.
+TRIES = {"read the status bar: the last answer again": 3}
 
 
 def steps():
-    notice_forbids = [WEEKDAY_TUESDAY, WEEKDAY_MONDAY]
+    notice_forbids = ANSWERS
     return [
         ("a month from the list", lambda: type_text("s"), ["September"], []),
         ("a day from the list", lambda: (key("Tab"), type_text("9")), ["9"], []),
         ("a year, and Return in the year field", lambda: (key("Tab"), type_text("2025"), key("Return")),
-         [WEEKDAY_TUESDAY], ANSWER_FORBIDS),
-        ("Return again: the same answer again", lambda: key("Return"), [WEEKDAY_TUESDAY], ANSWER_FORBIDS),
+         [WEEKDAY_TUESDAY], ANSWER_FORBIDS, WEEKDAY_TUESDAY),
+        ("Return again: the same answer again", lambda: key("Return"), [WEEKDAY_TUESDAY], ANSWER_FORBIDS,
+         WEEKDAY_TUESDAY),
         ("OK pressed with the space bar", lambda: (key("Tab"), key("space")), ["OK", WEEKDAY_TUESDAY],
-         ANSWER_FORBIDS),
+         ANSWER_FORBIDS, WEEKDAY_TUESDAY),
         ("another day in the list, Return there", lambda: (key("shift+Tab", "shift+Tab"), key("Down"),
                                                            key("Return")),
-         ["10", "War/ist/wird ein Wednesday."], ANSWER_FORBIDS),
+         ["10", WEEKDAY_WEDNESDAY], ANSWER_FORBIDS, WEEKDAY_WEDNESDAY),
         ("letters for the year", lambda: (key("Tab"), key("ctrl+a"), type_text("abcd"), key("Return")),
          LETTERS + ("OK",), notice_forbids),
         ("the letters notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
@@ -302,6 +336,8 @@ def steps():
         ("30 February", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30"),
                                  key("Return")), FEBRUARY + ("OK",), notice_forbids),
         ("the February notice closed", lambda: key("Return"), ["Ein Datum erwählen:"], notice_forbids),
+        ("read the status bar: the last answer again", lambda: key(*READ_STATUS_BAR),
+         ["statusbar", WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
         ("the help window", lambda: key("alt+h"), HELP + ("OK",), notice_forbids),
         ("the help window closed", lambda: key("Return"), [], notice_forbids),
         ("the About box from the menu", lambda: (key("alt"), key("Right"), key("Return"), key("Down"),
@@ -310,7 +346,7 @@ def steps():
     ]
 
 
-def session(program, transcript, keep_going):
+def session(program, transcript, orca_log, keep_going):
     log = OrcaLog()
     env = dict(os.environ, SPEECHD_CMD="false", GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
     orca = subprocess.Popen(["orca", "--debug-file", log.path], env=env, stdin=subprocess.DEVNULL,
@@ -326,16 +362,26 @@ def session(program, transcript, keep_going):
                                      preexec_fn=die_with_parent)
         log.wait_spoken(start, [MAIN_TITLE, "Einen Monat erwählen:"], READY_TIMEOUT)
         failures = []
-        for what, act, expected, forbidden in steps():
-            start = len(log.heard(0))
-            act()
-            try:
-                heard = log.wait_spoken(start, expected, 4 if keep_going else STEP_TIMEOUT)
-            except Failure as failure:
-                if not keep_going:
-                    raise
-                failures.append("%s: %s" % (what, failure))
-                heard = log.heard(start)
+        for what, act, expected, forbidden, *braille in steps():
+            start, braille_start = len(log.heard(0)), len(log.brailled(0))
+            tries = TRIES.get(what, 1)
+            for attempt in range(1, tries + 1):
+                if attempt > 1:
+                    time.sleep(1.0)
+                act()
+                timeout = 4 if keep_going or attempt < tries else STEP_TIMEOUT
+                try:
+                    heard = log.wait_spoken(start, expected, timeout)
+                    for line in braille:
+                        log.wait_brailled(braille_start, line, timeout)
+                    break
+                except Failure as failure:
+                    if attempt < tries:
+                        continue
+                    if not keep_going:
+                        raise
+                    failures.append("%s: %s" % (what, failure))
+                    heard = log.heard(start)
             print("%s:" % what, flush=True)
             for utterance in heard:
                 print("    %s" % utterance, flush=True)
@@ -354,6 +400,9 @@ def session(program, transcript, keep_going):
         if transcript:
             with open(transcript, "w", encoding="utf-8") as out:
                 out.write("\n".join(line for line in log.lines if "SPEECH OUTPUT" in line) + "\n")
+        if orca_log:
+            with open(orca_log, "w", encoding="utf-8") as out:
+                out.write("\n".join(log.lines) + "\n")
         for process in (tagwender, orca):
             if process is not None and process.poll() is None:
                 process.terminate()
@@ -369,17 +418,19 @@ def main(argv):
     parser.add_argument("--isolated", action="store_true", help=argparse.SUPPRESS)
     parser.add_argument("--session", action="store_true", help=argparse.SUPPRESS)
     parser.add_argument("--transcript", help="write Orca's SPEECH OUTPUT lines to this file")
+    parser.add_argument("--orca-log", help="write Orca's whole debug log to this file")
     parser.add_argument("--keep-going", action="store_true",
                         help="after a step that fails, go on with the next (to see all that is said)")
     parser.add_argument("program")
     args = parser.parse_args(argv[1:])
     # What the inner runs are told of the outer run's own options.
     options = (["--transcript", os.path.abspath(args.transcript)] if args.transcript else []) + \
+        (["--orca-log", os.path.abspath(args.orca_log)] if args.orca_log else []) + \
         (["--keep-going"] if args.keep_going else [])
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     try:
         if args.session:
-            return session(args.program, args.transcript, args.keep_going)
+            return session(args.program, args.transcript, args.orca_log, args.keep_going)
         if args.isolated:
             return isolated(args.program, options)
         return outer(args.program, options)
