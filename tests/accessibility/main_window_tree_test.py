@@ -110,6 +110,18 @@ def start_x_server():
     return xvfb, ":" + number.decode().strip()
 
 
+def output_within(process, timeout):
+    """The whole output of process, which must end within timeout seconds; past that, its group is
+    ended and the output so far is reported."""
+    try:
+        output, _ = process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        end_group(process)
+        output, _ = process.communicate()
+        raise Failure("no result within %d s; output:\n%s" % (timeout, output))
+    return output
+
+
 def outer(program, order):
     if not os.access(program, os.X_OK):
         raise Failure("no program at %s" % program)
@@ -125,12 +137,7 @@ def outer(program, order):
             ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner", order, program],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             preexec_fn=new_group_dying_with_parent)
-        try:
-            output, _ = session.communicate(timeout=SESSION_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            end_group(session)
-            output, _ = session.communicate()
-            raise Failure("no result within %d s; output:\n%s" % (SESSION_TIMEOUT, output))
+        output = output_within(session, SESSION_TIMEOUT)
         if session.returncode != 0:
             raise Failure("the check inside the session failed (exit %d):\n%s" % (session.returncode, output))
         # The bus daemons' start-up messages are left out when all went well.

@@ -414,6 +414,16 @@ def check_real_window(program, window_manager):
 
 
 
+
+def answer_1_january_1901(w, what):
+    """Gives the main window 1 January 1901 by clicks on the first items and the year typed, and
+    waits for its teal."""
+    w.focus()
+    w.click_item(MONTH_LIST, 0)
+    w.click_item(DAY_LIST, 0)
+    w.enter_year("1901")
+    w.wait_background(TEAL, what)
+
 def run_showing_output(session, drive, *args):
     """Runs drive(session, *args); where it fails, prints what the program wrote before the failure."""
     try:
@@ -459,11 +469,7 @@ def drive(s, main_id, window_manager):
     log(f"silver at start, menu bar {menu_colour} above the client area")
 
     # 1 January 1901 by clicks on the first items and the year typed.
-    w.focus()
-    w.click_item(MONTH_LIST, 0)
-    w.click_item(DAY_LIST, 0)
-    w.enter_year("1901")
-    w.wait_background(TEAL, "1 January 1901")
+    answer_1_january_1901(w, "1 January 1901")
     log("1 January 1901: teal")
 
     # 31 December 2099: the last items, reached from a clicked item with End.
@@ -674,11 +680,7 @@ def drive_screen_change(s):
     s.xdotool("windowclose", notice)
     s.wait_window_gone(YEAR_RANGE_TITLE)
     check(s.app.poll() is None, f"the program ended ({s.app.returncode}) with the notice destroyed")
-    w.focus()
-    w.click_item(MONTH_LIST, 0)
-    w.click_item(DAY_LIST, 0)
-    w.enter_year("1901")
-    w.wait_background(TEAL, "1 January 1901 after the notice was destroyed")
+    answer_1_january_1901(w, "1 January 1901 after the notice was destroyed")
     log("notice destroyed by another client: the main window answers again")
     again, _ = show_notice()
     check(again != notice, "the notice came back in the destroyed window")

@@ -37,7 +37,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "accessibility"))
 from main_window_tree_test import (  # noqa: E402 - the helpers live beside the tree test
-    Failure, die_with_parent, end_group, new_group_dying_with_parent, start_x_server)
+    Failure, die_with_parent, end_group, new_group_dying_with_parent, output_within, start_x_server)
 
 SKIP = 77
 SESSION_TIMEOUT = 150  # seconds for everything inside the namespace
@@ -155,12 +155,7 @@ def isolated(program, options):
         command.append(program)
         session = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                    preexec_fn=new_group_dying_with_parent)
-        try:
-            output, _ = session.communicate(timeout=SESSION_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            end_group(session)
-            output, _ = session.communicate()
-            raise Failure("no result within %d s; output:\n%s" % (SESSION_TIMEOUT, output))
+        output = output_within(session, SESSION_TIMEOUT)
         sys.stdout.write(output)
         if session.returncode != 0:
             raise Failure("the check inside the session failed (exit %d)" % session.returncode)
