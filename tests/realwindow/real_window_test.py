@@ -424,6 +424,15 @@ def answer_1_january_1901(w, what):
     w.enter_year("1901")
     w.wait_background(TEAL, what)
 
+
+def check_ended_with_0(s, after):
+    """Waits up to 5 s for the program to end after what happened, and checks its exit code 0."""
+    try:
+        code = s.app.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the program still runs 5 s after {after}") from None
+    check(code == 0, f"exit code {code} after {after}, expected 0")
+
 def run_showing_output(session, drive, *args):
     """Runs drive(session, *args); where it fails, prints what the program wrote before the failure."""
     try:
@@ -527,11 +536,7 @@ def drive(s, main_id, window_manager):
     # The Close button ends the program with exit code 0.
     w.focus()
     w.click_centre(CLOSE_BUTTON)
-    try:
-        code = s.app.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program still runs 5 s after the Close button was clicked") from None
-    check(code == 0, f"exit code {code} after the Close button, expected 0")
+    check_ended_with_0(s, "the Close button was clicked")
     log("Close button: the program ended with exit code 0")
 
 
@@ -687,11 +692,7 @@ def drive_screen_change(s):
     close_by_mouse(again, "the notice shown again in a new window")
 
     s.xdotool("windowclose", main_id)
-    try:
-        code = s.app.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program still runs 5 s after its main window was destroyed") from None
-    check(code == 0, f"exit code {code} after the main window was destroyed, expected 0")
+    check_ended_with_0(s, "its main window was destroyed")
     log("main window destroyed by another client: the program ended with exit code 0")
 
 
