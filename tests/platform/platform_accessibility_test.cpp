@@ -163,7 +163,8 @@ private slots:
         QCOMPARE(NameOf(form_.FreeMemo), QStringLiteral("Probe"));
     }
 
-    // A memo's text as a listener hears it: the lines joined, a hyphenated word whole.
+    // A memo's text as a listener hears it: the lines joined, a hyphenated word and a broken path
+    // whole.
     void a_form_is_described_by_its_memos_text_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("description");
@@ -173,6 +174,9 @@ private slots:
         QTest::newRow("a word broken at the line's end joined whole")
             << "Am Wendepunkt eines Jahr-\nhunderts, aber" << "Am Wendepunkt eines Jahrhunderts, aber";
         QTest::newRow("a hyphen before a capital kept") << "Nord-\nSüd" << "Nord- Süd";
+        QTest::newRow("a path broken after a slash joined whole")
+            << "in der Datei\n/home/anna/.local/share/\ndoc/tagwender/copyright."
+            << "in der Datei /home/anna/.local/share/doc/tagwender/copyright.";
         QTest::newRow("no text, no description") << "" << "";
     }
     // The description is read when asked, so it follows the memo's current text, and each edit is
