@@ -58,8 +58,6 @@ void TWeekdayForm::OKbuttClick(TObject* /*Sender*/) {
     try {
         const rules::CheckOutcome outcome =
             rules::CheckDate(YearEdit.Text(), SelectedIndex(MonthListBox), SelectedIndex(DateListBox));
-        // A line that merely stays after a notice is no answer.
-        const bool answered = outcome.IsAccepted();
         if (!outcome.IsAccepted()) {
             MessageBeep(0);
             NoticeFor(outcome.Kind()).ShowModal();
@@ -71,7 +69,8 @@ void TWeekdayForm::OKbuttClick(TObject* /*Sender*/) {
         if (const auto result = rules::ResultFor(DayValue)) {
             MessageLabel.SetCaption(result->Line);
             SetColor(result->Color);
-            if (answered) {
+            // A line that merely stays after a notice is no answer.
+            if (outcome.IsAccepted()) {
                 MessageLabel.Announce();
             }
         }

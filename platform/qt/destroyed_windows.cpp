@@ -1,6 +1,7 @@
 #include "platform/qt/destroyed_windows.h"
 
 #include "platform/qt/application.h"
+#include "platform/qt/form_host.h"
 #include "platform/qt/widgets/form_window.h"
 
 #include <QAbstractNativeEventFilter>
@@ -21,12 +22,13 @@ namespace {
 #ifdef TAGWENDER_XCB
 // Treats a form whose window is gone as closed, once the event that said so has been handled.
 void FormWindowDestroyed(TForm& form) {
-    if (Application != nullptr && Application->MainForm() == &form) {
-        Application->Terminate();
+    // Closing the main form ends the program; any other form is hidden and loses its window.
+    const bool main = FormHost().IsMainForm(form);
+    form.Close();
+    if (main) {
         return;
     }
     auto* window = static_cast<FormWindow*>(form.Window());
-    form.Close();
     window->hide(); // a form that Close keeps open is closed all the same: it has no window
     window->ForgetNativeWindow();
 }

@@ -133,7 +133,7 @@ std::string OwnFontConfigText(const FontFiles& files) {
     for (const std::string& folder : folders) {
         text += "  <dir>" + XmlText(folder) + "</dir>\n";
     }
-    text += "  <cachedir>" TAGWENDER_FONTCONFIG_CACHEDIR "</cachedir>\n"
+    text += "  <cachedir>" + XmlText(TAGWENDER_FONTCONFIG_CACHEDIR) + "</cachedir>\n"
             "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
             "  <cachedir>~/.fontconfig</cachedir>\n"
             "  <selectfont>\n"
