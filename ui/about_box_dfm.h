@@ -30,9 +30,10 @@ struct TAboutBoxDfm {
                                            .Caption = "© 2026 Tagwender-Entwickler", .ParentFont = false,
                                            .Font = SansSerifBold};
     static constexpr TLabelProps Comments{.Left = 8, .Top = 104, .Width = 262, .Height = 39,
-        // One line a part; the path has lines of its own, broken only where it is too long for one.
+        // One line a part; the path on a line of its own, which the label breaks after a slash
+        // only where the path is too long for one.
         .Caption = "Freie Software unter der MIT-Lizenz.\n"
-                   "Den Lizenztext finden Sie in der Datei\n" TAGWENDER_LICENCE_FILE_LINES,
+                   "Den Lizenztext finden Sie in der Datei\n" TAGWENDER_LICENCE_FILE ".",
         .WordWrap = true, .ParentFont = false, .Font = SansSerifBold};
     static constexpr TBitBtnProps OKButton{.Left = 111, .Top = 178, .Width = 77, .Height = 27, .TabOrder = 1,
                                            .Kind = TBitBtnKind::bkOK, .Margin = 2, .Spacing = -1,

@@ -27,6 +27,31 @@ QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
     return label;
 }
 
+// The text with each line that is one word too wide for width (a path) broken after the last of
+// its slashes at which the part before still fits; the label itself breaks lines only at blanks.
+QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        while (!line.contains(QLatin1Char(' ')) && metrics.horizontalAdvance(line) > width) {
+            qsizetype cut = -1;
+            for (qsizetype slash = line.indexOf(QLatin1Char('/')); slash >= 0 && slash + 1 < line.size();
+                 slash = line.indexOf(QLatin1Char('/'), slash + 1)) {
+                if (metrics.horizontalAdvance(line.left(slash + 1)) > width) {
+                    break;
+                }
+                cut = slash + 1;
+            }
+            if (cut <= 0) {
+                break;
+            }
+            lines.push_back(line.left(cut));
+            line.remove(0, cut);
+        }
+        lines.push_back(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 TLabel::TLabel(TWinControl* parent, const TLabelProps& props)
@@ -54,7 +79,11 @@ std::string TLabel::Caption() const {
 
 void TLabel::SetCaption(std::string_view caption) {
     auto* label = static_cast<QLabel*>(Handle());
-    const QString text = detail::FromUtf8(caption);
+    const QFontMetrics metrics(label->font());
+    QString text = detail::FromUtf8(caption);
+    if (label->wordWrap()) {
+        text = BreakLongWords(text, metrics, label->width());
+    }
     label->setText(text);
     if (focusControl_ != nullptr) {
         focusControl_->Handle()->setAccessibleName(text);
@@ -62,7 +91,6 @@ void TLabel::SetCaption(std::string_view caption) {
     if (text.isEmpty()) {
         return;
     }
-    const QFontMetrics metrics(label->font());
     if (label->wordWrap()) {
         label->resize(label->width(), label->heightForWidth(label->width()));
     } else {

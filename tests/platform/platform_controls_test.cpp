@@ -97,6 +97,36 @@ private slots:
         form.Close();
     }
 
+    // A wrapping label breaks a line that is one word too wide after a slash, each part within its
+    // width; a line that fits, and a line with blanks, which the label wraps itself, stay whole.
+    void wrappingLabelBreaksATooWidePathAfterASlash_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a path that fits") << "/usr/share/doc/" << QStringList{"/usr/share/doc/"};
+        QTest::newRow("a path too wide: after a slash")
+            << "In der Datei\n/home/anna/.local/share/doc/tagwender/copyright."
+            << QStringList{"In der Datei", "/home/anna/.local/share/doc/", "tagwender/copyright."};
+        QTest::newRow("words: the label wraps them") << "eins zwei drei vier fünf sechs sieben acht neun"
+                                                     << QStringList{"eins zwei drei vier fünf sechs sieben acht neun"};
+        QTest::newRow("no slash: left whole") << "Donaudampfschifffahrtsgesellschaft"
+                                              << QStringList{"Donaudampfschifffahrtsgesellschaft"};
+    }
+
+    void wrappingLabelBreaksATooWidePathAfterASlash() {
+        QFETCH(QString, caption);
+        QFETCH(QStringList, lines);
+        TFontForm form;
+        form.WrapLabel.SetCaption(caption.toStdString());
+        const QString shown = QString::fromStdString(form.WrapLabel.Caption());
+        QCOMPARE(shown.split(QLatin1Char('\n')), lines);
+        const QFontMetrics metrics(form.WrapLabel.Handle()->font());
+        for (const QString& line : lines) {
+            if (!line.contains(QLatin1Char(' ')) && line.contains(QLatin1Char('/'))) {
+                QVERIFY2(metrics.horizontalAdvance(line) <= form.WrapLabel.Width(), qPrintable(line));
+            }
+        }
+    }
+
     void editTakesAtMostItsMaximumLength_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");

@@ -158,6 +158,7 @@ struct TFontFormDfm {
                                      .Lines = "Text\n"};
     static constexpr TBitBtnProps OKBtn{.Left = 8, .Top = 150, .Width = 77, .Height = 27, .TabOrder = 2,
                                         .Kind = TBitBtnKind::bkOK, .ParentFont = false, .Font = SansSerifBold};
+    static constexpr TLabelProps WrapLabel{.Left = 120, .Top = 100, .Width = 150, .Height = 39, .WordWrap = true};
 };
 
 class TFontForm : public TForm {
@@ -171,6 +172,7 @@ public:
     TLabel ParentLabel{this, Dfm::ParentLabel};
     TMemo Memo{this, Dfm::Memo};
     TBitBtn OKBtn{this, Dfm::OKBtn};
+    TLabel WrapLabel{this, Dfm::WrapLabel};
 };
 
 // The main form of these tests: a sizeable window at its designed place with a Help button whose
