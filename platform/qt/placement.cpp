@@ -18,6 +18,8 @@ namespace platform::detail {
 
 namespace {
 
+bool frameGoesWhereClientAsked = false; // one window manager for the program's whole run
+
 // The start along one axis of a window of length size meant to start at wanted, within
 // [areaStart, areaStart + areaSize).
 int FitAxis(int wanted, int size, int areaStart, int areaSize) {
@@ -83,6 +85,14 @@ QRect AvailableAreaFor(const QRect& window) {
         }
     }
     return holder != nullptr ? holder->availableGeometry() : QRect();
+}
+
+bool FrameGoesWhereClientAsked() {
+    return frameGoesWhereClientAsked;
+}
+
+void NoteFrameGoesWhereClientAsked() {
+    frameGoesWhereClientAsked = true;
 }
 
 bool WindowManagerFrames() {

@@ -26,6 +26,12 @@ QPoint CentreInArea(QSize outer, const QRect& area);
 // screen at all.
 QRect AvailableAreaFor(const QRect& window);
 
+// Whether the window manager, mapping a window again, puts its frame's corner where the client
+// area was asked to be (i3 does, following the toolkit's NorthWest gravity hint), rather than
+// around the client area there. False until a window has shown that it does.
+bool FrameGoesWhereClientAsked();
+void NoteFrameGoesWhereClientAsked();
+
 // Whether a window manager draws frames around the top-level windows, so that a window's outer
 // size is its client size plus the nominal frame. On X this asks the screen for the window
 // manager's check window (three round trips); the virtual platforms have none.

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Drives the built Tagwender program in an X server of its own with real input events.
 
-The test starts Xvfb (and, with --window-manager, openbox on it), starts the program, and acts on
+The test starts Xvfb (and, with --window-manager, openbox or i3 on it), starts the program, and acts on
 it from outside only: xdotool moves the pointer, clicks and types, xwininfo reads the window's
 place and size, and xwd with ImageMagick reads the colours on the screen. It checks what a user
 sees: the main window at its place and size, the weekday colour after a date, the notices and the
 help window with their titles, and the exit through the Close button. The no-display case runs
 the program without any X server. It does not look inside the program; the QtTest suites do that.
 
-Usage: real_window_test.py [--window-manager] [--no-display-only | --small-screens |
-                           --screen-change] PATH_TO_TAGWENDER
+Usage: real_window_test.py [--window-manager openbox | i3] [--no-display-only |
+                           --small-screens | --screen-change | --places] PATH_TO_TAGWENDER
 """
 
 import argparse
@@ -52,6 +52,9 @@ HELP_TITLE = "Wie sollte ich es machen, denn?"
 YEAR_RANGE_TITLE = "Sie fallen aus dem Rahmen"
 NOTICE_OK_BUTTON = (112, 180, 77, 27)  # in the year-range notice, which has no menu bar
 HELP_OK_BUTTON = (136, 244, 77, 27)
+
+ABOUT_TITLE = "Über Tagwender"
+I3_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "i3.conf")
 
 TIMEOUT = 10.0  # seconds for anything the test waits for; a pass takes a fraction of it
 POLL = 0.02
@@ -165,14 +168,20 @@ class Session:
         self.env = env | (extra_env or {})
 
     def start_window_manager(self):
-        """Starts openbox and waits until it has taken over the screen."""
-        self._spawn(["openbox", "--sm-disable"], env=self.env)
+        """Starts the window manager (openbox or i3) and waits until it has taken over the
+        screen."""
+        if self.window_manager == "i3":
+            # The test's own configuration: no bar, no first-start dialog, Mod4 as modifier.
+            argv = ["i3", "-c", I3_CONFIG]
+        else:
+            argv = ["openbox", "--sm-disable"]
+        self._spawn(argv, env=self.env)
 
         def managed():
             out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout
             return "window id" in out
-        wait_until("openbox", managed)
-        log("openbox runs")
+        wait_until(self.window_manager, managed)
+        log(f"{self.window_manager} runs")
 
     def start_program(self):
         """Starts the program under test with its output kept for the report."""
@@ -738,15 +747,97 @@ def check_main_window_refitted(s, main_id):
     return MainWindow(s, main_id)
 
 
+def check_places_kept(program, window_manager):
+    """A notice, the help window and the About box, each moved by the user, show again where they
+    were left, five times running."""
+    session = Session(program, window_manager)
+    try:
+        session.start_x_server()
+        if window_manager:
+            session.start_window_manager()
+        session.start_program()
+        run_showing_output(session, drive_places_kept)
+    finally:
+        session.close()
+
+
+def drive_places_kept(s):
+    main_id = s.wait_for_window(MAIN_TITLE)
+    wait_settled(s, main_id)
+    w = MainWindow(s, main_id)
+
+    def show_notice():
+        w.focus()
+        w.click_item(MONTH_LIST, 0)
+        w.click_item(DAY_LIST, 0)
+        w.enter_year("1800")
+
+    def show_help():
+        w.focus()
+        w.key("alt+h")
+
+    def show_about():
+        w.focus()
+        w.key("alt")
+        w.key("Right", "Return", "Down", "Return")
+
+    for title, show in ((YEAR_RANGE_TITLE, show_notice), (HELP_TITLE, show_help),
+                        (ABOUT_TITLE, show_about)):
+        show()
+        window = s.wait_for_window(title)
+        first = wait_settled(s, window)
+        move_by_user(s, window, (-150, -90))
+        left = wait_settled(s, window)
+        check(left[:2] != first[:2], f'"{title}" did not move from {first[:2]}')
+        close_by_return(s, window, title)
+        log(f'"{title}" shown at {first[:2]}, left at {left[:2]}')
+        for showing in range(1, 6):
+            show()
+            window = s.wait_for_window(title)
+            shown = wait_settled(s, window)
+            check(shown == left, f'"{title}" shown again ({showing}. time) at {shown[:2]}, '
+                                 f"not where it was left, {left[:2]}")
+            close_by_return(s, window, title)
+        log(f'"{title}": five showings at {left[:2]}')
+
+    w.focus()
+    w.click_centre(CLOSE_BUTTON)
+    check_ended_with_0(s, "the Close button was clicked")
+
+
+def move_by_user(s, window, by):
+    """Moves the window by (dx, dy) as its user would: under a window manager by dragging its
+    caption, without one (nobody draws a caption) through the window system."""
+    left, top, _, _ = s.geometry(window)
+    if not s.window_manager:
+        s.xdotool("windowmove", window, left + by[0], top + by[1])
+        return
+    x, y = left + 60, top - 8  # within the caption, above the client area
+    s.xdotool("mousemove", x, y)
+    s.xdotool("mousedown", "1")
+    for step in range(1, 6):  # the window manager follows the pointer's motion
+        s.xdotool("mousemove", x + by[0] * step // 5, y + by[1] * step // 5)
+    s.xdotool("mouseup", "1")
+
+
+def close_by_return(s, window, title):
+    s.take_focus(window)
+    s.xdotool("key", "Return")
+    s.wait_window_gone(title)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
-    parser.add_argument("--window-manager", action="store_true",
-                        help="run the program under openbox")
+    parser.add_argument("--window-manager", choices=("openbox", "i3"),
+                        help="run the program under this window manager")
     parser.add_argument("--no-display-only", action="store_true",
                         help="check only the start without a display")
     parser.add_argument("--small-screens", action="store_true",
                         help="check the main window on small and scaled screens")
+    parser.add_argument("--places", action="store_true",
+                        help="check that a notice, the help window and the About box, moved by the "
+                             "user, show again where they were left")
     parser.add_argument("--screen-change", action="store_true",
                         help="check a notice shown again after RandR changed the screen's size, "
                              "and windows destroyed by another client")
@@ -758,6 +849,8 @@ def main():
             check_no_display(args.program)
         elif args.small_screens:
             check_small_screens(os.path.abspath(args.program), args.window_manager)
+        elif args.places:
+            check_places_kept(os.path.abspath(args.program), args.window_manager)
         elif args.screen_change:
             check_screen_change(os.path.abspath(args.program), args.window_manager)
         else:
