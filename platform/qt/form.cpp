@@ -183,8 +183,9 @@ void TForm::PlaceForShowing() {
     // the nominal metrics; without one the window is all there is.
     const bool framed = detail::WindowManagerFrames();
     const QSize outer = framed ? nominal : window->size();
-    const QRect area = detail::AvailableAreaFor(QRect(impl_->savedPlace, outer));
-    impl_->shownPlace = area.isEmpty() ? impl_->savedPlace : detail::FitIntoArea(impl_->savedPlace, outer, area);
+    const detail::ScreenArea area = detail::AvailableAreaFor(QRect(impl_->savedPlace, outer));
+    impl_->shownPlace =
+        area.logical.isEmpty() ? impl_->savedPlace : detail::FitIntoArea(impl_->savedPlace, outer, area);
     if (!window->testAttribute(Qt::WA_WState_Created)) {
         // Before there is a native window, move() asks the window manager to put the corner of
         // whatever frame it draws at the place.

@@ -262,6 +262,13 @@ class Session:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
 
+    def frame_extents(self, window):
+        """The window manager's frame around window as _NET_FRAME_EXTENTS gives it, [left, right,
+        top, bottom] in device pixels, or None where it gives none."""
+        out = self.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], check=False).stdout
+        numbers = re.findall(r"\d+", out.partition("=")[2])
+        return [int(n) for n in numbers] if len(numbers) == 4 else None
+
     def screen_size(self):
         """The screen's (width, height) in device pixels, as the X server reports it now."""
         out = self.run(["xdpyinfo"]).stdout
@@ -458,11 +465,7 @@ def drive(s, main_id, window_manager):
     check((width, height) == (CLIENT_WIDTH, CLIENT_HEIGHT),
           f"client size {width}x{height}, expected {CLIENT_WIDTH}x{CLIENT_HEIGHT}")
     if window_manager:
-        def frame_extents():
-            out = s.run(["xprop", "-id", main_id, "_NET_FRAME_EXTENTS"], check=False).stdout
-            numbers = re.findall(r"\d+", out.partition("=")[2])
-            return [int(n) for n in numbers] if len(numbers) == 4 else None
-        frame_left, _, frame_top, _ = wait_until("the frame extents", frame_extents)
+        frame_left, _, frame_top, _ = wait_until("the frame extents", lambda: s.frame_extents(main_id))
         # The window manager may still be moving the window into its frame.
         wait_until(f"the frame at {MAIN_LEFT},{MAIN_TOP} (client at {s.geometry(main_id)[:2]}, "
                    f"frame {frame_left},{frame_top})",
@@ -578,7 +581,7 @@ def wait_settled(s, window):
 def check_small_screens(program, window_manager):
     """On small screens, and with the desktop scaled, every control of the main window and of the
     help window lies within the screen and answers the mouse."""
-    cases = (("640x480", None), ("1280x720", "1.5"), ("1024x768", "2"))
+    cases = (("640x480", None), ("1280x720", "1.5"), ("1024x768", "1.5"), ("1024x768", "2"))
     for size, scale in cases:
         what = f"{size}" + (f" at scale {scale}" if scale else "")
         session = Session(program, window_manager)
@@ -596,6 +599,17 @@ def drive_small_screen(s, scale, what):
     main_id = s.wait_for_window(MAIN_TITLE)
     left, top, width, height = wait_settled(s, main_id)
     screen_width, screen_height = s.screen_size()
+    # Along each axis where the whole window, its frame included, is not bigger than the screen,
+    # it ends within the screen's device pixels.
+    frame_left, frame_right, frame_top, frame_bottom = s.frame_extents(main_id) or (0, 0, 0, 0)
+    for start, length, before, after, screen_length, axis in (
+            (left, width, frame_left, frame_right, screen_width, "right"),
+            (top, height, frame_top, frame_bottom, screen_height, "bottom")):
+        if before + length + after <= screen_length:
+            check(start + length + after <= screen_length,
+                  f"{what}: the main window at {left},{top} {width}x{height} (frame {frame_left}, "
+                  f"{frame_right}, {frame_top}, {frame_bottom}) ends past the screen's {axis} edge, "
+                  f"{screen_width}x{screen_height}")
     w = MainWindow(s, main_id, scale)
     for box in CONTROLS:
         x, y = w.client_point(box[0], box[1])
