@@ -1,14 +1,15 @@
 // Where a window shows: within the available area of the screen that holds it, so that every
 // control of it can be reached with the mouse.
 //
-// The rules are pure functions on rectangles in logical pixels; the screens and the window
-// manager are asked only by the two functions at the end.
+// The rules are pure functions on rectangles in logical pixels (and the device pixels behind them);
+// the screens and the window manager are asked only by AvailableAreaFor and WindowManagerFrames,
+// and what a shown window taught about the window manager is kept here.
 #pragma once
 
 #include <QPoint>
-#include <QtGlobal>
 #include <QRect>
 #include <QSize>
+#include <QtGlobal>
 
 namespace platform::detail {
 
