@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -182,8 +183,9 @@ void TForm::PlaceForShowing() {
     // the nominal metrics; without one the window is all there is.
     const bool framed = detail::WindowManagerFrames();
     const QSize outer = framed ? nominal : window->size();
-    const QRect area = detail::AvailableAreaFor(QRect(impl_->savedPlace, outer));
-    impl_->shownPlace = area.isEmpty() ? impl_->savedPlace : detail::FitIntoArea(impl_->savedPlace, outer, area);
+    const detail::ScreenArea area = detail::AvailableAreaFor(QRect(impl_->savedPlace, outer));
+    impl_->shownPlace =
+        area.logical.isEmpty() ? impl_->savedPlace : detail::FitIntoArea(impl_->savedPlace, outer, area);
     if (!window->testAttribute(Qt::WA_WState_Created)) {
         // Before there is a native window, move() asks the window manager to put the corner of
         // whatever frame it draws at the place.
@@ -211,8 +213,37 @@ void TForm::PlaceForShowing() {
         frame = QMargins(TFrameMetrics::Border, TFrameMetrics::Border + TFrameMetrics::Caption, TFrameMetrics::Border,
                          TFrameMetrics::Border);
     }
+    // A window manager that maps a window again with its frame's corner where the client area was
+    // asked to be gets the place itself; whether it does shows once the window is framed.
+    const bool mapping = !window->isVisible() && framed;
+    if (mapping && detail::FrameGoesWhereClientAsked()) {
+        frame = QMargins();
+    }
+    impl_->frameToCheck = mapping;
     impl_->shownClient = impl_->shownPlace + QPoint(frame.left(), frame.top());
     window->setGeometry(QRect(impl_->shownClient, window->size()));
+}
+
+void detail::CheckFramePlace(TForm::Impl& impl) {
+    if (!impl.checkFrame || FrameOf(*impl.window).isNull()) {
+        return;
+    }
+    impl.checkFrame = false;
+    const QPoint corner = impl.window->pos();
+    if (corner != impl.shownPlace && corner == impl.shownClient) {
+        NoteFrameGoesWhereClientAsked();
+        impl.window->move(impl.shownPlace);
+    }
+}
+
+void TForm::MapWindow() {
+    QWidget* window = impl_->window;
+    window->show();
+    // The frame is checked from the window manager's answers to the mapping on, not from what the
+    // toolkit still knows of an earlier frame.
+    impl_->checkFrame = std::exchange(impl_->frameToCheck, false);
+    window->raise();
+    window->activateWindow();
 }
 
 void TForm::SavePlace() {
@@ -235,7 +266,8 @@ void TForm::Show() {
     QWidget* window = impl_->window;
     if (!window->isVisible()) {
         PrepareShow();
-        window->show();
+        MapWindow();
+        return;
     }
     window->raise();
     window->activateWindow();
@@ -257,9 +289,7 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     window->setWindowModality(Qt::ApplicationModal);
     PrepareShow();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    MapWindow();
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec(QEventLoop::DialogExec);

@@ -81,6 +81,8 @@ private:
     // it), fitted into the screen that holds that place.
     void PlaceForShowing();
     void SavePlace();
+    // Shows the prepared window, brings it to the front and activates it.
+    void MapWindow();
 
     TFormProps props_;
     std::unique_ptr<Impl> impl_;

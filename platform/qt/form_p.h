@@ -30,8 +30,17 @@ struct TForm::Impl {
     QPoint shownPlace;  // where it showed last: savedPlace fitted into its screen
     QPoint shownClient; // where the client area was put for that showing, before any frame was known
     QMargins frame;     // the window manager's frame around the window, as last seen; null if never
+    bool frameToCheck = false; // the showing being prepared puts a native window again at shownClient
+    bool checkFrame = false;   // the frame's corner is to be checked once the window manager framed it
     bool placed = false;
     bool tabOrderApplied = false;
 };
+
+namespace detail {
+// Checks, once the window manager has framed a window shown again, that its frame's corner is at
+// the place shown, and moves it there where the window manager put the frame where the client area
+// was asked to be. Called whenever the window has moved.
+void CheckFramePlace(TForm::Impl& impl);
+} // namespace detail
 
 } // namespace platform

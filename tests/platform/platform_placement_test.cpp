@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(platform::detail::ScreenArea)
+
 class PlacementRulesTest : public QObject {
     Q_OBJECT
 
@@ -42,6 +44,41 @@ private slots:
         QFETCH(QPoint, place);
         QFETCH(QSize, outer);
         QFETCH(QRect, area);
+        QFETCH(QPoint, shown);
+        QCOMPARE(platform::detail::FitIntoArea(place, outer, area), shown);
+    }
+
+    // On a scaled screen the window's device pixels, where the toolkit rounds its logical place,
+    // fit into the screen's.
+    void fitIntoScaledArea_data() {
+        using platform::detail::ScreenArea;
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<ScreenArea>("area");
+        QTest::addColumn<QPoint>("shown");
+        const QSize client(522, 338); // the main window without a window manager
+        QTest::newRow("1024x768 at 150 % (683x512): one logical pixel back, to end at device pixel 1023")
+            << QPoint(207, 119) << client << ScreenArea{QRect(0, 0, 683, 512), 1.5, {0, 0}, {1024, 768}}
+            << QPoint(160, 119);
+        QTest::newRow("a second screen at 150 %, right of the first") << QPoint(1300, 119) << client
+                                                                       << ScreenArea{QRect(1024, 0, 683, 512), 1.5,
+                                                                                     {1024, 0}, {2048, 768}}
+                                                                       << QPoint(1184, 119);
+        QTest::newRow("1024x768 at 125 % (819x614): at the edge already, kept")
+            << QPoint(500, 0) << QSize(319, 100) << ScreenArea{QRect(0, 0, 819, 614), 1.25, {0, 0}, {1024, 768}}
+            << QPoint(500, 0);
+        QTest::newRow("1024x768 at 200 %: as in logical pixels, wider at the left edge")
+            << QPoint(207, 119) << client << ScreenArea{QRect(0, 0, 512, 384), 2, {0, 0}, {1024, 768}}
+            << QPoint(0, 46);
+        QTest::newRow("bigger than a scaled screen: at its top-left corner, not before it")
+            << QPoint(50, 60) << QSize(700, 600) << ScreenArea{QRect(0, 0, 683, 512), 1.5, {0, 0}, {1024, 768}}
+            << QPoint(0, 0);
+    }
+
+    void fitIntoScaledArea() {
+        QFETCH(QPoint, place);
+        QFETCH(QSize, outer);
+        QFETCH(platform::detail::ScreenArea, area);
         QFETCH(QPoint, shown);
         QCOMPARE(platform::detail::FitIntoArea(place, outer, area), shown);
     }

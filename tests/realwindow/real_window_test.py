@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Drives the built Tagwender program in an X server of its own with real input events.
 
-The test starts Xvfb (and, with --window-manager, openbox on it), starts the program, and acts on
+The test starts Xvfb (and, with --window-manager, openbox or i3 on it), starts the program, and acts on
 it from outside only: xdotool moves the pointer, clicks and types, xwininfo reads the window's
 place and size, and xwd with ImageMagick reads the colours on the screen. It checks what a user
 sees: the main window at its place and size, the weekday colour after a date, the notices and the
 help window with their titles, and the exit through the Close button. The no-display case runs
 the program without any X server. It does not look inside the program; the QtTest suites do that.
 
-Usage: real_window_test.py [--window-manager] [--no-display-only | --small-screens |
-                           --screen-change] PATH_TO_TAGWENDER
+Usage: real_window_test.py [--window-manager openbox | i3] [--no-display-only |
+                           --small-screens | --screen-change | --places] PATH_TO_TAGWENDER
 """
 
 import argparse
@@ -52,6 +52,9 @@ HELP_TITLE = "Wie sollte ich es machen, denn?"
 YEAR_RANGE_TITLE = "Sie fallen aus dem Rahmen"
 NOTICE_OK_BUTTON = (112, 180, 77, 27)  # in the year-range notice, which has no menu bar
 HELP_OK_BUTTON = (136, 244, 77, 27)
+
+ABOUT_TITLE = "Über Tagwender"
+I3_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "i3.conf")
 
 TIMEOUT = 10.0  # seconds for anything the test waits for; a pass takes a fraction of it
 POLL = 0.02
@@ -165,14 +168,20 @@ class Session:
         self.env = env | (extra_env or {})
 
     def start_window_manager(self):
-        """Starts openbox and waits until it has taken over the screen."""
-        self._spawn(["openbox", "--sm-disable"], env=self.env)
+        """Starts the window manager (openbox or i3) and waits until it has taken over the
+        screen."""
+        if self.window_manager == "i3":
+            # The test's own configuration: no bar, no first-start dialog, Mod4 as modifier.
+            argv = ["i3", "-c", I3_CONFIG]
+        else:
+            argv = ["openbox", "--sm-disable"]
+        self._spawn(argv, env=self.env)
 
         def managed():
             out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout
             return "window id" in out
-        wait_until("openbox", managed)
-        log("openbox runs")
+        wait_until(self.window_manager, managed)
+        log(f"{self.window_manager} runs")
 
     def start_program(self):
         """Starts the program under test with its output kept for the report."""
@@ -252,6 +261,13 @@ class Session:
             return int(re.search(rf"{name}:\s+(-?\d+)", out).group(1))
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
+
+    def frame_extents(self, window):
+        """The window manager's frame around window as _NET_FRAME_EXTENTS gives it, [left, right,
+        top, bottom] in device pixels, or None where it gives none."""
+        out = self.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], check=False).stdout
+        numbers = re.findall(r"\d+", out.partition("=")[2])
+        return [int(n) for n in numbers] if len(numbers) == 4 else None
 
     def screen_size(self):
         """The screen's (width, height) in device pixels, as the X server reports it now."""
@@ -449,11 +465,7 @@ def drive(s, main_id, window_manager):
     check((width, height) == (CLIENT_WIDTH, CLIENT_HEIGHT),
           f"client size {width}x{height}, expected {CLIENT_WIDTH}x{CLIENT_HEIGHT}")
     if window_manager:
-        def frame_extents():
-            out = s.run(["xprop", "-id", main_id, "_NET_FRAME_EXTENTS"], check=False).stdout
-            numbers = re.findall(r"\d+", out.partition("=")[2])
-            return [int(n) for n in numbers] if len(numbers) == 4 else None
-        frame_left, _, frame_top, _ = wait_until("the frame extents", frame_extents)
+        frame_left, _, frame_top, _ = wait_until("the frame extents", lambda: s.frame_extents(main_id))
         # The window manager may still be moving the window into its frame.
         wait_until(f"the frame at {MAIN_LEFT},{MAIN_TOP} (client at {s.geometry(main_id)[:2]}, "
                    f"frame {frame_left},{frame_top})",
@@ -569,7 +581,7 @@ def wait_settled(s, window):
 def check_small_screens(program, window_manager):
     """On small screens, and with the desktop scaled, every control of the main window and of the
     help window lies within the screen and answers the mouse."""
-    cases = (("640x480", None), ("1280x720", "1.5"), ("1024x768", "2"))
+    cases = (("640x480", None), ("1280x720", "1.5"), ("1024x768", "1.5"), ("1024x768", "2"))
     for size, scale in cases:
         what = f"{size}" + (f" at scale {scale}" if scale else "")
         session = Session(program, window_manager)
@@ -587,6 +599,17 @@ def drive_small_screen(s, scale, what):
     main_id = s.wait_for_window(MAIN_TITLE)
     left, top, width, height = wait_settled(s, main_id)
     screen_width, screen_height = s.screen_size()
+    # Along each axis where the whole window, its frame included, is not bigger than the screen,
+    # it ends within the screen's device pixels.
+    frame_left, frame_right, frame_top, frame_bottom = s.frame_extents(main_id) or (0, 0, 0, 0)
+    for start, length, before, after, screen_length, axis in (
+            (left, width, frame_left, frame_right, screen_width, "right"),
+            (top, height, frame_top, frame_bottom, screen_height, "bottom")):
+        if before + length + after <= screen_length:
+            check(start + length + after <= screen_length,
+                  f"{what}: the main window at {left},{top} {width}x{height} (frame {frame_left}, "
+                  f"{frame_right}, {frame_top}, {frame_bottom}) ends past the screen's {axis} edge, "
+                  f"{screen_width}x{screen_height}")
     w = MainWindow(s, main_id, scale)
     for box in CONTROLS:
         x, y = w.client_point(box[0], box[1])
@@ -738,15 +761,97 @@ def check_main_window_refitted(s, main_id):
     return MainWindow(s, main_id)
 
 
+def check_places_kept(program, window_manager):
+    """A notice, the help window and the About box, each moved by the user, show again where they
+    were left, five times running."""
+    session = Session(program, window_manager)
+    try:
+        session.start_x_server()
+        if window_manager:
+            session.start_window_manager()
+        session.start_program()
+        run_showing_output(session, drive_places_kept)
+    finally:
+        session.close()
+
+
+def drive_places_kept(s):
+    main_id = s.wait_for_window(MAIN_TITLE)
+    wait_settled(s, main_id)
+    w = MainWindow(s, main_id)
+
+    def show_notice():
+        w.focus()
+        w.click_item(MONTH_LIST, 0)
+        w.click_item(DAY_LIST, 0)
+        w.enter_year("1800")
+
+    def show_help():
+        w.focus()
+        w.key("alt+h")
+
+    def show_about():
+        w.focus()
+        w.key("alt")
+        w.key("Right", "Return", "Down", "Return")
+
+    for title, show in ((YEAR_RANGE_TITLE, show_notice), (HELP_TITLE, show_help),
+                        (ABOUT_TITLE, show_about)):
+        show()
+        window = s.wait_for_window(title)
+        first = wait_settled(s, window)
+        move_by_user(s, window, (-150, -90))
+        left = wait_settled(s, window)
+        check(left[:2] != first[:2], f'"{title}" did not move from {first[:2]}')
+        close_by_return(s, window, title)
+        log(f'"{title}" shown at {first[:2]}, left at {left[:2]}')
+        for showing in range(1, 6):
+            show()
+            window = s.wait_for_window(title)
+            shown = wait_settled(s, window)
+            check(shown == left, f'"{title}" shown again ({showing}. time) at {shown[:2]}, '
+                                 f"not where it was left, {left[:2]}")
+            close_by_return(s, window, title)
+        log(f'"{title}": five showings at {left[:2]}')
+
+    w.focus()
+    w.click_centre(CLOSE_BUTTON)
+    check_ended_with_0(s, "the Close button was clicked")
+
+
+def move_by_user(s, window, by):
+    """Moves the window by (dx, dy) as its user would: under a window manager by dragging its
+    caption, without one (nobody draws a caption) through the window system."""
+    left, top, _, _ = s.geometry(window)
+    if not s.window_manager:
+        s.xdotool("windowmove", window, left + by[0], top + by[1])
+        return
+    x, y = left + 60, top - 8  # within the caption, above the client area
+    s.xdotool("mousemove", x, y)
+    s.xdotool("mousedown", "1")
+    for step in range(1, 6):  # the window manager follows the pointer's motion
+        s.xdotool("mousemove", x + by[0] * step // 5, y + by[1] * step // 5)
+    s.xdotool("mouseup", "1")
+
+
+def close_by_return(s, window, title):
+    s.take_focus(window)
+    s.xdotool("key", "Return")
+    s.wait_window_gone(title)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
-    parser.add_argument("--window-manager", action="store_true",
-                        help="run the program under openbox")
+    parser.add_argument("--window-manager", choices=("openbox", "i3"),
+                        help="run the program under this window manager")
     parser.add_argument("--no-display-only", action="store_true",
                         help="check only the start without a display")
     parser.add_argument("--small-screens", action="store_true",
                         help="check the main window on small and scaled screens")
+    parser.add_argument("--places", action="store_true",
+                        help="check that a notice, the help window and the About box, moved by the "
+                             "user, show again where they were left")
     parser.add_argument("--screen-change", action="store_true",
                         help="check a notice shown again after RandR changed the screen's size, "
                              "and windows destroyed by another client")
@@ -758,6 +863,8 @@ def main():
             check_no_display(args.program)
         elif args.small_screens:
             check_small_screens(os.path.abspath(args.program), args.window_manager)
+        elif args.places:
+            check_places_kept(os.path.abspath(args.program), args.window_manager)
         elif args.screen_change:
             check_screen_change(os.path.abspath(args.program), args.window_manager)
         else:

@@ -24,6 +24,11 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    CheckFramePlace(form_.Internals());
+}
+
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOutClientArea(form_.Internals(), size());
