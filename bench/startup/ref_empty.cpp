@@ -1,5 +1,7 @@
 // The floor of the start-up benchmark: the cheapest Qt 6 Widgets program that shows a window of
 // the main window's size and title. Whatever the real program costs beyond this is its own.
+#include "bench/startup/first_frame_exit.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -9,6 +11,7 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tagwender"));
     window.resize(522, 338);
+    FirstFrameExit::Watch(&window);
     window.show();
     return QApplication::exec();
 }

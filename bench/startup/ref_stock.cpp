@@ -7,6 +7,8 @@
 // Return in the year field, and pins the menu bar and list item heights to the real window's
 // metrics, so that the measuring client's key-press path can be checked against a program that
 // reacts. The start-up figures are always taken without it.
+#include "bench/startup/first_frame_exit.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
@@ -157,6 +159,7 @@ int main(int argc, char* argv[]) {
         testColours = testColours || std::strcmp(argv[i], "--test-colours") == 0;
     }
     StockWindow window(testColours);
+    FirstFrameExit::Watch(&window);
     window.show();
     return QApplication::exec();
 }

@@ -31,19 +31,19 @@ QIcon GlyphFor(TBitBtnKind kind) {
     }
     const auto load = [](QIcon& icon, const char* name) {
         if (icon.isNull()) {
-            icon = detail::LoadPicture(QString::fromLatin1(name));
+            icon = detail::LoadGlyph(name);
         }
         return icon;
     };
     switch (kind) {
     case TBitBtnKind::bkOK:
-        return load(cache->ok, ":/glyphs/ok.png");
+        return load(cache->ok, "ok");
     case TBitBtnKind::bkClose:
-        return load(cache->close, ":/glyphs/close.png");
+        return load(cache->close, "close");
     case TBitBtnKind::bkHelp:
         break;
     }
-    return load(cache->help, ":/glyphs/help.png");
+    return load(cache->help, "help");
 }
 
 const char* CaptionFor(TBitBtnKind kind) {

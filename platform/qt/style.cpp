@@ -4,18 +4,73 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
 
-#include <initializer_list>
+#include <utility>
 
 namespace platform::detail {
 
 namespace {
 
+// The toolkit's pictures <stem><size>.png, one a size; an empty icon if any is missing.
+QIcon FromPictures(const QString& stem, const QList<int>& sizes) {
+    QIcon icon;
+    for (const int size : sizes) {
+        const QImage image = ReadPicture(stem + QString::number(size) + QStringLiteral(".png"));
+        if (image.isNull()) {
+            return {};
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+// An icon of those pictures, decoded the first time anything of it is asked for: the menu bar
+// takes its overflow arrow at start, and only a window too narrow for its menu ever shows it.
+class PicturesIconEngine : public QIconEngine {
+public:
+    PicturesIconEngine(QString stem, QList<int> sizes) : stem_(std::move(stem)), sizes_(std::move(sizes)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new PicturesIconEngine(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (!loaded_) {
+            loaded_ = true;
+            icon_ = FromPictures(stem_, sizes_);
+        }
+        return icon_;
+    }
+
+    QString stem_;
+    QList<int> sizes_;
+    bool loaded_ = false;
+    QIcon icon_;
+};
+
 // Fusion with the menu bar's overflow arrows read from the toolkit's own pictures by the built-in
-// PNG reader. Every other request goes to Fusion; so do these where the pictures are missing.
+// PNG reader, when first drawn. Every other request goes to Fusion; so do these where the pictures
+// are missing.
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -25,28 +80,24 @@ public:
         if (icon == SP_ToolBarHorizontalExtensionButton) {
             // The direction as Fusion takes it: from the option, else the application's.
             const bool rtl = option != nullptr ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-            own = FromPictures(rtl ? "toolbar-ext-h-rtl-" : "toolbar-ext-h-", {8, 16, 32});
+            own = Pictures(rtl ? "toolbar-ext-h-rtl-" : "toolbar-ext-h-", {8, 16, 32});
         } else if (icon == SP_ToolBarVerticalExtensionButton) {
-            own = FromPictures("toolbar-ext-v-", {5, 10, 20});
+            own = Pictures("toolbar-ext-v-", {5, 10, 20});
         }
         return own.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : own;
     }
 
 private:
-    // The toolkit's pictures <stem><size>.png, one a size; an empty icon if any is missing.
-    static QIcon FromPictures(const char* stem, std::initializer_list<int> sizes) {
-        QIcon icon;
+    // The icon of the toolkit's pictures <stem><size>.png, not yet decoded; an empty icon if any
+    // is missing.
+    static QIcon Pictures(const char* stem, const QList<int>& sizes) {
+        const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(stem);
         for (const int size : sizes) {
-            const QString name = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1%2.png")
-                                     .arg(QLatin1String(stem))
-                                     .arg(size);
-            const QImage image = QFile::exists(name) ? ReadPicture(name) : QImage();
-            if (image.isNull()) {
+            if (!QFile::exists(path + QString::number(size) + QStringLiteral(".png"))) {
                 return {};
             }
-            icon.addPixmap(QPixmap::fromImage(image));
         }
-        return icon;
+        return QIcon(new PicturesIconEngine(path, sizes));
     }
 };
 

@@ -313,27 +313,32 @@ private slots:
 
     void glyphsHaveADrawingForEachScale_data() {
         QTest::addColumn<TBitBtn TProbeForm::*>("button");
-        QTest::addColumn<QString>("large");
-        QTest::newRow("OK") << &TProbeForm::OKBtn << ":/glyphs/ok@2x.png";
-        QTest::newRow("Close") << &TProbeForm::CloseBtn << ":/glyphs/close@2x.png";
-        QTest::newRow("Help") << &TProbeForm::HelpBtn << ":/glyphs/help@2x.png";
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("OK") << &TProbeForm::OKBtn << "ok";
+        QTest::newRow("Close") << &TProbeForm::CloseBtn << "close";
+        QTest::newRow("Help") << &TProbeForm::HelpBtn << "help";
     }
 
     void glyphsHaveADrawingForEachScale() {
         using ButtonOnForm = TBitBtn TProbeForm::*;
         QFETCH(ButtonOnForm, button);
-        QFETCH(QString, large);
+        QFETCH(QString, glyph);
         TProbeForm form;
         const QIcon icon = ButtonOf(form.*button)->icon();
         const QList<QSize> sizes = icon.availableSizes();
         QVERIFY(sizes.contains(QSize(18, 18)));
         QVERIFY(sizes.contains(QSize(36, 36)));
-        QCOMPARE(icon.pixmap(QSize(18, 18), 1.0).size(), QSize(18, 18));
-        const QPixmap scaled = icon.pixmap(QSize(18, 18), 2.0);
-        QCOMPARE(scaled.size(), QSize(36, 36));
-        // The scale-2 drawing itself, not the small one enlarged.
-        const QImage drawn = QImage(large).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(scaled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        // Each drawing exactly as the toolkit decodes its PNG file, the one for scale 2 itself, not
+        // the small one enlarged.
+        for (const qreal scale : {1.0, 2.0}) {
+            const QPixmap pixmap = icon.pixmap(QSize(18, 18), scale);
+            QCOMPARE(pixmap.size(), QSize(18, 18) * scale);
+            const QString file = QStringLiteral(TAGWENDER_SOURCE_DIR "/platform/qt/glyphs/%1%2.png")
+                                     .arg(glyph, scale > 1.0 ? QStringLiteral("@2x") : QString());
+            const QImage drawn = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(!drawn.isNull(), qPrintable(file));
+            QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        }
     }
 
     void menuEntryWithSubEntriesFiresWhenItsDropDownOpens_data() {
