@@ -59,6 +59,12 @@ def visible_windows(pid):
     return sorted(found.stdout.split())
 
 
+def picture(window_id):
+    """The window's contents as the X server holds them."""
+    return subprocess.run(["xwd", "-silent", "-id", window_id], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          check=True, timeout=tree.STEP_TIMEOUT).stdout
+
+
 def window_states(window_id):
     found = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"], stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL, text=True, timeout=tree.STEP_TIMEOUT)
@@ -161,6 +167,8 @@ def inner(order, program, window_manager, only):
         check("_NET_WM_STATE_MODAL" in window_states(notice_window),
               "the notice is not modal: %s" % window_states(notice_window))
         before = main.shown()
+        main_window = next(w for w in main_windows if w in windows)
+        main_picture = picture(main_window)
 
         print(HEADING)
         for name, act in BLOCKED_ACTIONS:
@@ -175,6 +183,7 @@ def inner(order, program, window_manager, only):
             check(now == windows, "%s: the program's windows changed from %s to %s" % (name, windows, now))
             shown = main.shown()
             check(shown == before, "%s: the main window changed from %s to %s" % (name, before, shown))
+            check(picture(main_window) == main_picture, "%s: the main window looks different" % name)
             check(notice.getState().contains(pyatspi.STATE_SHOWING), "%s: the notice is gone" % name)
             check("_NET_WM_STATE_MODAL" in window_states(notice_window), "%s: the notice is no longer modal" % name)
             print("  %s%s" % (name, " (%s)" % how if how else ""))
