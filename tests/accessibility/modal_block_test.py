@@ -65,6 +65,19 @@ def picture(window_id):
                           check=True, timeout=tree.STEP_TIMEOUT).stdout
 
 
+def settled_picture(window_id):
+    """The window's contents once they have stayed the same for a while (a window that has just
+    lost the focus may still be repainting)."""
+    pictures = [picture(window_id)]
+
+    def settled():
+        time.sleep(0.3)
+        pictures.append(picture(window_id))
+        return pictures[-1] == pictures[-2]
+    wait_for("the window's contents settled", settled)
+    return pictures[-1]
+
+
 def window_states(window_id):
     found = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"], stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL, text=True, timeout=tree.STEP_TIMEOUT)
@@ -168,7 +181,7 @@ def inner(order, program, window_manager, only):
               "the notice is not modal: %s" % window_states(notice_window))
         before = main.shown()
         main_window = next(w for w in main_windows if w in windows)
-        main_picture = picture(main_window)
+        main_picture = settled_picture(main_window)
 
         print(HEADING)
         for name, act in BLOCKED_ACTIONS:
