@@ -46,7 +46,8 @@ TMenuItem::TMenuItem(TMainMenu& menu, const TMenuItemProps& props)
     QObject::connect(impl_->menu, &QMenu::aboutToShow, impl_->menu, [this] {
         if (detail::BlockedByModal(*form_->Window())) {
             // Assistive technology can open the drop-down of a blocked form, which the toolkit
-            // cannot stop once asked; it closes again before it takes any input.
+            // cannot stop once asked: it closes again at once, and its entries refuse to be
+            // chosen meanwhile.
             QMetaObject::invokeMethod(impl_->menu, &QMenu::close, Qt::QueuedConnection);
         }
         Click();
