@@ -5,6 +5,7 @@
 #include "platform/qt/form.h"
 #include "platform/qt/form_host.h"
 #include "platform/qt/form_p.h"
+#include "platform/qt/modality.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/widgets/bit_btn_widget.h"
 
@@ -89,7 +90,7 @@ std::string TBitBtn::Caption() const {
 
 bool TBitBtn::CanClick() const {
     const QWidget* button = Handle();
-    return button->isEnabled() && button->isVisibleTo(button->window());
+    return button->isEnabled() && button->isVisibleTo(button->window()) && !detail::BlockedByModal(*button);
 }
 
 void TBitBtn::Click() {

@@ -16,10 +16,11 @@ public:
     std::string Caption() const;
     TBitBtnKind Kind() const { return kind_; }
     bool Default() const { return kind_ == TBitBtnKind::bkOK; }
-    // Whether a click would press it: it is enabled and not hidden within its form.
+    // Whether a click would press it: it is enabled, not hidden within its form, and its form is
+    // not blocked by another window's modal display.
     bool CanClick() const;
-    // Presses the button: what a mouse click, Enter or Alt+letter on it does. Does nothing where
-    // CanClick is false, however the click comes.
+    // Presses the button: what a mouse click, Enter, Alt+letter or assistive technology's Press
+    // action on it does. Does nothing where CanClick is false, however the click comes.
     void Click();
 
 private:

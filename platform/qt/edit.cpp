@@ -2,6 +2,7 @@
 
 #include "platform/qt/control_p.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/modality.h"
 
 #include <QLineEdit>
 
@@ -15,6 +16,7 @@ TEdit::TEdit(TWinControl* parent, const TEditProps& props)
         edit->setMaxLength(props.MaxLength);
     }
     edit->setText(QString::fromUtf8(props.Text));
+    detail::RefuseTextChangesWhileBlocked(edit);
 }
 
 std::string TEdit::Text() const {
@@ -22,7 +24,7 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(std::string_view text) {
-    static_cast<QLineEdit*>(Handle())->setText(detail::FromUtf8(text));
+    detail::SetProgramText(static_cast<QLineEdit*>(Handle()), detail::FromUtf8(text));
 }
 
 int TEdit::MaxLength() const {

@@ -274,10 +274,8 @@ void TForm::Show() {
 }
 
 int TForm::ShowModal() {
-    // A form shows modally once at a time: a second display from inside the first is a fault of
-    // the caller. A build without assertions returns at once rather than nest a loop that no
-    // Close would end.
-    Q_ASSERT_X(modalLoop_ == nullptr, "TForm::ShowModal", "the form is already shown modally");
+    // A form shows modally once at a time: a second display from inside the first returns at once
+    // rather than nest a loop that no Close would end.
     if (modalLoop_ != nullptr || detail::FormHost().Ending()) {
         return mrNone;
     }

@@ -40,9 +40,9 @@ public:
     ~TForm() override;
 
     // Shows the form modally: every other window of the program takes no input until the form
-    // closes. Returns mrOk where an OK button ended the display, else mrNone; returns mrNone at
-    // once, showing nothing, once the program is ending. The form must not be shown modally
-    // already.
+    // closes, neither from the mouse and keyboard nor from assistive technology (modality.h).
+    // Returns mrOk where an OK button ended the display, else mrNone; returns mrNone at once,
+    // showing nothing, once the program is ending or while the form is shown modally already.
     int ShowModal();
     // Makes the form visible, brings it to the front and activates it.
     void Show();

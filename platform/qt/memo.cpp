@@ -2,6 +2,7 @@
 
 #include "platform/qt/control_p.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/modality.h"
 #include "platform/qt/widgets/memo_widget.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ TMemo::TMemo(TWinControl* parent, const TMemoProps& props)
     memo->setPalette(palette);
     memo->setPlainText(detail::JoinLines(props.Lines));
     memo->setEnabled(props.Enabled);
+    detail::RefuseTextChangesWhileBlocked(memo);
 }
 
 std::vector<std::string> TMemo::Lines() const {

@@ -5,6 +5,7 @@
 #include "platform/qt/form_host.h"
 #include "platform/qt/form_p.h"
 #include "platform/qt/menus_p.h"
+#include "platform/qt/modality.h"
 
 #include <QAction>
 #include <QMenu>
@@ -42,7 +43,15 @@ TMenuItem::TMenuItem(TMainMenu& menu, const TMenuItemProps& props)
     impl_->menu = new QMenu(QString::fromUtf8(props.Caption), bar);
     impl_->action = impl_->menu->menuAction();
     InsertByIndex(form_->Internals().menuItems, this, [&](QAction* before) { bar->insertMenu(before, impl_->menu); });
-    QObject::connect(impl_->menu, &QMenu::aboutToShow, impl_->menu, [this] { Click(); });
+    QObject::connect(impl_->menu, &QMenu::aboutToShow, impl_->menu, [this] {
+        if (detail::BlockedByModal(*form_->Window())) {
+            // Assistive technology can open the drop-down of a blocked form, which the toolkit
+            // cannot stop once asked: it closes again at once, and its entries refuse to be
+            // chosen meanwhile.
+            QMetaObject::invokeMethod(impl_->menu, &QMenu::close, Qt::QueuedConnection);
+        }
+        Click();
+    });
 }
 
 TMenuItem::TMenuItem(TMenuItem& parent, const TMenuItemProps& props)
@@ -61,6 +70,9 @@ std::string TMenuItem::Caption() const {
 }
 
 void TMenuItem::Click() {
+    if (detail::BlockedByModal(*form_->Window())) {
+        return;
+    }
     detail::FormHost().BeforeHandler();
     if (onClick_ != nullptr) {
         onClick_(*form_, this);

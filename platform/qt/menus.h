@@ -29,7 +29,8 @@ public:
     TMenuItem(TMenuItem& parent, const TMenuItemProps& props);
     ~TMenuItem() override;
     std::string Caption() const;
-    // Fires the click event, as choosing the entry does.
+    // Fires the click event, as choosing the entry does; nothing while another window's modal
+    // display blocks the form.
     void Click();
     struct Impl; // menus_p.h
     Impl& Internals() const { return *impl_; }

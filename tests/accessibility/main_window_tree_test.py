@@ -122,7 +122,9 @@ def output_within(process, timeout):
     return output
 
 
-def outer(program, order):
+def outer(program, order, script=__file__, heading=TREE_HEADING, extra_args=(), timeout=SESSION_TIMEOUT):
+    """Runs script with --inner ORDER PROGRAM (and extra_args) in a private X server and D-Bus
+    session, all within timeout seconds; prints its output from the line heading on."""
     if not os.access(program, os.X_OK):
         raise Failure("no program at %s" % program)
     xvfb = session = None
@@ -134,14 +136,15 @@ def outer(program, order):
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
             env.pop(name, None)
         session = subprocess.Popen(
-            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner", order, program],
+            ["dbus-run-session", "--", sys.executable, os.path.abspath(script), "--inner", order, program,
+             *extra_args],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             preexec_fn=new_group_dying_with_parent)
-        output = output_within(session, SESSION_TIMEOUT)
+        output = output_within(session, timeout)
         if session.returncode != 0:
             raise Failure("the check inside the session failed (exit %d):\n%s" % (session.returncode, output))
         # The bus daemons' start-up messages are left out when all went well.
-        marker = output.find(TREE_HEADING)
+        marker = output.find(heading)
         sys.stdout.write(output[marker:] if marker >= 0 else output)
         print("PASS")
     finally:

@@ -75,7 +75,7 @@ constexpr const char* ShowModalTwiceArgument = "--show-modal-twice";
 // The child's part: an application object and a probe form whose modal display asks for a second
 // one. Returns 0 if the second call came back and the first display ended by its Close.
 int ShowModalTwice() {
-    ::prctl(PR_SET_DUMPABLE, 0); // the abort expected here leaves no core file
+    ::prctl(PR_SET_DUMPABLE, 0); // an abort, should one come, leaves no core file
     UseOffscreenPlatform();
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};
@@ -391,23 +391,18 @@ private slots:
         other.Close();
     }
 
-    // Showing a form modally from inside its own modal display is a fault of the caller: a build
-    // with assertions stops there. Without them, the second call returns at once.
-    void showModalReenteredOnTheSameFormIsAnAssertion() {
+    // Showing a form modally from inside its own modal display returns at once, in every build:
+    // outside input could once ask for it (a press from assistive technology on a blocked
+    // window), so it is no assertion. Run in a child, which an abort would end.
+    void showModalReenteredOnTheSameFormReturnsAtOnce() {
         QProcess child;
         child.setProgram(QCoreApplication::applicationFilePath());
         child.setArguments({QString::fromLatin1(ShowModalTwiceArgument)});
         child.start();
         QVERIFY(child.waitForFinished(20000));
         const QByteArray errors = child.readAllStandardError();
-#ifdef QT_NO_DEBUG
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, errors.constData());
         QCOMPARE(child.exitCode(), 0);
-        QSKIP("assertions are compiled out in this build: only checked that the second call returns");
-#else
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(errors.contains("already shown modally"), errors.constData());
-#endif
     }
 
     void showOnAVisibleFormRaisesAndActivatesIt() {

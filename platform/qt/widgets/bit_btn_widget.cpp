@@ -1,5 +1,8 @@
 #include "platform/qt/widgets/bit_btn_widget.h"
 
+#include "platform/qt/modality.h"
+
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -12,10 +15,94 @@ namespace {
 
 constexpr int GlyphSize = 18;
 
+// The position of the mnemonic's ampersand in a caption, or -1; "&&" stands for an ampersand.
+qsizetype MnemonicIndex(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (caption.at(i + 1) != QLatin1Char('&')) {
+                return i;
+            }
+            ++i;
+        }
+    }
+    return -1;
+}
+
+// The button as assistive technology sees it, as the toolkit's own push button: named by its
+// caption without the mnemonic's ampersand, with its shortcut, its pressed and default states,
+// and a Press action. The one difference: a press asked while another window's modal display
+// blocks the button's window is refused at once, as a mouse click is, instead of being carried
+// out by the toolkit 100 ms later, whatever has happened by then.
+class ButtonInterface : public QAccessibleWidget {
+public:
+    explicit ButtonInterface(BitBtnWidget* button) : QAccessibleWidget(button, QAccessible::Button) {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString text;
+        const QString caption = Button()->text();
+        if (t == QAccessible::Name) {
+            text = widget()->accessibleName();
+            if (text.isEmpty()) {
+                text = caption;
+                if (const qsizetype index = MnemonicIndex(caption); index >= 0) {
+                    text.remove(index, 1);
+                }
+                text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+            }
+        } else if (t == QAccessible::Accelerator) {
+            if (Button()->isDefault()) {
+                text = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+            } else if (const qsizetype index = MnemonicIndex(caption); index >= 0) {
+                text = QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption.at(index + 1);
+            }
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(t) : text;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
+        state.defaultButton = Button()->isDefault();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            names << pressAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+        } else if (widget()->isEnabled() && !BlockedByModal(*widget())) {
+            Button()->animateClick();
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override {
+        return action == pressAction() ? QStringList{Button()->shortcut().toString()} : QStringList{};
+    }
+
+private:
+    BitBtnWidget* Button() const { return static_cast<BitBtnWidget*>(widget()); }
+};
+
+QAccessibleInterface* BitBtnInterface(const QString& /*className*/, QObject* object) {
+    auto* button = dynamic_cast<BitBtnWidget*>(object);
+    return button != nullptr ? new ButtonInterface(button) : nullptr;
+}
+
 } // namespace
 
 BitBtnWidget::BitBtnWidget(QWidget* parent, TBitBtn& button, const QIcon& glyph, int margin, int spacing)
     : QPushButton(parent), button_(button), margin_(margin), spacing_(spacing) {
+    // Installing the same factory again does nothing.
+    QAccessible::installFactory(&BitBtnInterface);
     setIcon(glyph);
     setIconSize(QSize(GlyphSize, GlyphSize));
 }

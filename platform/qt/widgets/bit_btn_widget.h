@@ -12,7 +12,8 @@ class TBitBtn;
 namespace platform::detail {
 
 // A push button that lays out its glyph and caption by Margin and Spacing (see TBitBtnProps) and
-// draws them itself on the style's bevel and focus frame.
+// draws them itself on the style's bevel and focus frame. Assistive technology reads it as the
+// toolkit's push button; its Press is refused while a modal display blocks the button's window.
 class BitBtnWidget : public QPushButton {
 public:
     BitBtnWidget(QWidget* parent, TBitBtn& button, const QIcon& glyph, int margin, int spacing);

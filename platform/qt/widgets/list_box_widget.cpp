@@ -1,5 +1,7 @@
 #include "platform/qt/widgets/list_box_widget.h"
 
+#include "platform/qt/modality.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -68,7 +70,7 @@ public:
 
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& name) override {
-        if (name != toggleAction() || !isValid()) {
+        if (name != toggleAction() || !isValid() || BlockedByModal(*list_)) {
             return;
         }
         list_->toggleRow(row_);
