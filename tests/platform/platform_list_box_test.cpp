@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+#include <utility>
+
 using platform::detail::ListBoxWidget;
 
 namespace {
@@ -334,6 +337,29 @@ private slots:
         elsewhere_->setFocus();
         const QStringList theirs = Play(Theirs(theirs_), elsewhere_, steps);
         QCOMPARE(ours, theirs);
+    }
+
+    // Page Up and Page Down go where the toolkit's list goes from every row, in lists of several
+    // heights, a row or less high among them.
+    void pagesAsTheToolkitsList_data() {
+        QTest::addColumn<int>("height");
+        for (const int height : {16, 18, 20, 33, 34, 40, 50, 90, 97, 130}) {
+            QTest::addRow("%d px high", height) << height;
+        }
+    }
+    void pagesAsTheToolkitsList() {
+        QFETCH(int, height);
+        theirs_->resize(listSize.width(), height);
+        QApplication::processEvents();
+        const int pageRows = platform::detail::PageRows(theirs_->viewport()->height(), itemHeight);
+        for (const auto& [key, move] : {std::pair{Qt::Key_PageDown, platform::detail::ListMove::PageDown},
+                                       std::pair{Qt::Key_PageUp, platform::detail::ListMove::PageUp}}) {
+            for (int row = 0; row < theirs_->count(); ++row) {
+                theirs_->setCurrentRow(row);
+                QTest::keyClick(theirs_, key);
+                QCOMPARE(platform::detail::MovedRow(move, row, theirs_->count(), pageRows), theirs_->currentRow());
+            }
+        }
     }
 
     void rowsSitWhereTheToolkitsDo() {

@@ -614,7 +614,8 @@ void StressRun::Act() {
             return;
         }
         Run(effect, [&] { KeyToMain(Qt::Key_Space); });
-        for (auto [box, row] : {std::pair{&form.MonthListBox, &model_.month}, std::pair{&form.DateListBox, &model_.day}}) {
+        for (const auto& [box, row] :
+             {std::pair{&form.MonthListBox, &model_.month}, std::pair{&form.DateListBox, &model_.day}}) {
             const int current = static_cast<platform::detail::ListBoxWidget*>(box->Handle())->currentRow();
             if (focus == box->Handle() && current >= 0) {
                 *row = current;

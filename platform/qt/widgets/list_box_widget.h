@@ -53,8 +53,9 @@ public:
     // leaves nothing current or selected.
     void selectRow(int row);
     // Toggles row as assistive technology's Toggle does in the toolkit's list of one selected row:
-    // an unselected row becomes the selected one; the selected row stays selected, as there is no
-    // other way to unselect it. The current row and the scroll position stay.
+    // an unselected row becomes the selected one; the selected row stays selected, since that list
+    // lets Toggle unselect a row only where more than one is selected. The current row and the
+    // scroll position stay.
     void toggleRow(int row);
     // Unselects whatever is selected; the current row and the scroll position stay.
     void clearSelection();
