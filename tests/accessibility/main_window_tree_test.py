@@ -4,18 +4,19 @@
 Usage: main_window_tree_test.py [--reader-first] PROGRAM
 
 Starts a private X server (Xvfb) and a private D-Bus session (dbus-run-session, which starts the
-accessibility bus and its registry on demand) and runs PROGRAM in them. By default the reader
-comes after the program: the program starts with Qt's accessibility bridge on, and once its window
-is up the reader connects. With --reader-first the reader comes first, as a screen reader that
-runs before a program starts: it connects to the registry and announces itself on the session bus
-(org.a11y.Status ScreenReaderEnabled), and the program, started without anything forcing its
-bridge on, must find that out by itself. Either way it checks the main window's tree: the two
-lists and the year field named by the labels beside them, the three buttons, the labels, the
-result line as a line of text in a notification in a status bar, and that every control that
-takes the focus has a name. It then answers a date through the accessibility interfaces alone
-(list cells toggled, the year's text set, OK pressed), reads the result line from the tree, has a
-notice come up and reads its message as the notice's description, and closes the program by its
-Close button. Every process it starts is ended on every way out, and every wait has a time limit.
+accessibility bus and its registry on demand) and runs PROGRAM in them. By default the reader comes
+after the program: the program starts with Qt's accessibility bridge on, and once its window is up
+the reader connects. With --reader-first the reader comes first, as a screen reader that runs before
+a program starts: it connects to the registry and announces itself on the session bus
+(org.a11y.Status ScreenReaderEnabled), and the program, started without anything forcing its bridge
+on, must find that out by itself. Either way it checks the main window's tree: the two lists (tables
+of one column that manage their rows) and the year field named by the labels beside them, the three
+buttons, the labels, the result line as a line of text in a notification in a status bar, and that
+every control that takes the focus has a name. It then answers a date through the accessibility
+interfaces alone (list cells toggled, the chosen month toggled once more and still chosen, the
+year's text set, OK pressed), reads the result line from the tree, has a notice come up and reads
+its message as the notice's description, and closes the program by its Close button. Every process
+it starts is ended on every way out, and every wait has a time limit.
 
 The script runs twice: the outer run owns the X server and the session; the inner run, started
 inside the session with --inner, talks to the program.
@@ -263,6 +264,18 @@ def inner(order, program):
         check([days.getChildAtIndex(i).name for i in range(days.childCount)] == [str(d) for d in range(1, 32)],
               "the day list holds %d items" % days.childCount)
 
+        # As the toolkit's list, each list is a table of one column that manages its rows, and
+        # offers no action of its own.
+        for box in (months, days):
+            check(box.getState().contains(pyatspi.STATE_MANAGES_DESCENDANTS),
+                  "%s does not manage its rows" % describe(box))
+            table = box.queryTable()
+            check((table.nRows, table.nColumns) == (box.childCount, 1),
+                  "%s is a table of %d x %d" % (describe(box), table.nRows, table.nColumns))
+            check(table.getAccessibleAt(2, 0).name == box.getChildAtIndex(2).name,
+                  "%s: the table's third cell is %r" % (describe(box), table.getAccessibleAt(2, 0).name))
+            check("Action" not in box.get_interfaces(), "%s offers %s" % (describe(box), box.get_interfaces()))
+
         fields = of_role(pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
         check([f.name for f in fields] == [YEAR_CAPTION], "the text fields are %s" % [describe(f) for f in fields])
         year = fields[0]
@@ -296,12 +309,21 @@ def inner(order, program):
                    and n.getRole() != pyatspi.ROLE_LIST_ITEM]
         check(not unnamed, "controls without a name: %s" % unnamed)
 
+        def selected_rows(box):
+            return [i for i in range(box.childCount)
+                    if box.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
+
         toggle(months.getChildAtIndex(ANSWER_MONTH))
         toggle(days.getChildAtIndex(ANSWER_DAY - 1))
         for box, row in ((months, ANSWER_MONTH), (days, ANSWER_DAY - 1)):
-            wait_for("%s: item %d selected" % (describe(box), row), lambda: [
-                i for i in range(box.childCount)
-                if box.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)] == [row])
+            wait_for("%s: item %d selected" % (describe(box), row), lambda: selected_rows(box) == [row])
+        # Toggling the chosen month again keeps it chosen, as in the toolkit's list of one
+        # selected row; the table tells the same.
+        toggle(months.getChildAtIndex(ANSWER_MONTH))
+        check(selected_rows(months) == [ANSWER_MONTH],
+              "after a second Toggle the month list has %s selected" % selected_rows(months))
+        check(list(months.queryTable().getSelectedRows()) == [ANSWER_MONTH],
+              "the month table has rows %s selected" % list(months.queryTable().getSelectedRows()))
         year.queryEditableText().setTextContents(ANSWER_YEAR)
         wait_for("the year text", lambda: year.queryText().getText(0, -1) == ANSWER_YEAR)
         press(buttons["OK"])

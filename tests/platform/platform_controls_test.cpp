@@ -158,15 +158,20 @@ private slots:
         form.Close();
     }
 
+    // Taking the focus makes the first item current, not selected, as in the toolkit's list, so
+    // the first Down selects the second; clearing the selection leaves nothing current, so the
+    // first Down then selects the first.
     void listHasNoSelectionUntilTheFirstDown_data() {
         QTest::addColumn<FocusBy>("focusBy");
-        QTest::newRow("focus by Tab") << FocusBy::Tab;
-        QTest::newRow("focus by SetFocus") << FocusBy::SetFocus;
-        QTest::newRow("selection cleared while focused") << FocusBy::ClearedWhileFocused;
+        QTest::addColumn<int>("firstDown");
+        QTest::newRow("focus by Tab") << FocusBy::Tab << 1;
+        QTest::newRow("focus by SetFocus") << FocusBy::SetFocus << 1;
+        QTest::newRow("selection cleared while focused") << FocusBy::ClearedWhileFocused << 0;
     }
 
     void listHasNoSelectionUntilTheFirstDown() {
         QFETCH(FocusBy, focusBy);
+        QFETCH(int, firstDown);
         TProbeForm form;
         QCOMPARE(form.List.ItemIndex(), -1);
         ShowActive(form);
@@ -190,9 +195,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.List.Handle());
         QCOMPARE(form.List.ItemIndex(), -1);
         Press(form, Qt::Key_Down);
-        QCOMPARE(form.List.ItemIndex(), 0);
+        QCOMPARE(form.List.ItemIndex(), firstDown);
         Press(form, Qt::Key_Down);
-        QCOMPARE(form.List.ItemIndex(), 1);
+        QCOMPARE(form.List.ItemIndex(), firstDown + 1);
         form.Close();
     }
 

@@ -1,12 +1,13 @@
-// The layer's own list against the toolkit's list set up as the layer used it before (one selected
-// row, rows of one height, no current row after taking the focus with nothing selected): the same
-// key presses, clicks, drags and wheel turns leave the same current row, the same selection, the
-// same scroll position, and pass the same keys on to the window. And what assistive technology
-// reads of it: a list of list items with texts, states and a Toggle action.
+// The layer's own list against the toolkit's list set up the same way (one selected row, rows of one
+// height, the same size and style): the same key presses, clicks, drags and wheel turns leave the
+// same current row, the same selection, the same scroll position, and pass the same keys on to the
+// window. And what assistive technology reads of both: a list of list items with texts, states and
+// a Toggle action, and a table of one column.
 #include "platform/qt/widgets/list_box_widget.h"
 #include "tests/support/ui_fixture.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -15,6 +16,9 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <functional>
+#include <utility>
 
 using platform::detail::ListBoxWidget;
 
@@ -25,7 +29,8 @@ const QStringList months{"Januar", "Februar", "März", "April", "Mai", "Juni", "
 constexpr int itemHeight = 16;
 const QSize listSize(121, 97);
 
-// The toolkit's list, set up as the layer set it up before it drew its own.
+// The toolkit's list, set up as the layer's: one selected row, rows of one height, no horizontal
+// scroll bar, texts never shortened.
 class ReferenceList : public QListWidget {
 public:
     explicit ReferenceList(QWidget* parent) : QListWidget(parent) {
@@ -35,14 +40,6 @@ public:
         setTextElideMode(Qt::ElideNone);
         for (const QString& text : months) {
             (new QListWidgetItem(text, this))->setSizeHint(QSize(0, itemHeight));
-        }
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QListWidget::focusInEvent(event);
-        if (selectionModel()->selectedIndexes().isEmpty() && currentIndex().isValid()) {
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
     }
 };
@@ -84,9 +81,13 @@ Subject Theirs(ReferenceList* list) {
 
 // Plays the steps of a sequence on one list and describes its state after each:
 // "current/selected/top row" and, for a key, whether the list kept it ("kept") or passed it on.
-// Steps: "focus", "away" (the focus elsewhere), "pause" (longer than the typing interval), a key
+// Steps: "focus" (by Tab), "away" (the focus elsewhere), "pause" (longer than the typing
+// interval), "wait" (longer than the double-click time and any scrolling a drag starts), a key
 // such as "Down", "Ctrl+Space" or "Ctrl+C", "type:x", "click:N" / "ctrlclick:N" (the N-th visible
-// row), "drag:N-M", "wheel:N" (notches, down positive), "set:N" (TListBox::SetItemIndex).
+// row), "quickctrlclick:N" (a Ctrl+click within the double-click time of the click before),
+// "drag:N-M", "press:N" / "move:N" / "release:N" (the left button, N may lie outside the rows
+// shown), "movepx:Y" (the held button moved to Y pixels below the first row shown), "wheel:N" (notches, down positive), "set:N" (TListBox::SetItemIndex), "toggle:N" (the
+// accessible Toggle action of row N).
 QStringList Play(const Subject& list, QWidget* elsewhere, const QStringList& steps) {
     QStringList states;
     auto rowPoint = [&](int slot) { return list.rowsOrigin + QPoint(20, slot * itemHeight + itemHeight / 2); };
@@ -97,6 +98,8 @@ QStringList Play(const Subject& list, QWidget* elsewhere, const QStringList& ste
             QApplication::processEvents();
         } else if (step == "pause") {
             QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        } else if (step == "wait") {
+            QTest::qWait(QApplication::doubleClickInterval() + 1500);
         } else if (step.startsWith("type:")) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, step.mid(5));
             QApplication::sendEvent(list.widget, &press);
@@ -104,6 +107,38 @@ QStringList Play(const Subject& list, QWidget* elsewhere, const QStringList& ste
         } else if (step.startsWith("click:") || step.startsWith("ctrlclick:")) {
             const Qt::KeyboardModifiers modifiers = step.startsWith("ctrl") ? Qt::ControlModifier : Qt::NoModifier;
             QTest::mouseClick(list.rowsArea, Qt::LeftButton, modifiers, rowPoint(step.section(':', 1).toInt()));
+        } else if (step.startsWith("quickctrlclick:")) {
+            // The second press of a double click reaches a widget as a double-click event.
+            const QPoint at = rowPoint(step.section(':', 1).toInt());
+            QTest::mouseDClick(list.rowsArea, Qt::LeftButton, Qt::ControlModifier, at);
+            QTest::mouseRelease(list.rowsArea, Qt::LeftButton, Qt::ControlModifier, at);
+        } else if (step.startsWith("press:")) {
+            QTest::mousePress(list.rowsArea, Qt::LeftButton, {}, rowPoint(step.mid(6).toInt()));
+        } else if (step.startsWith("move:") || step.startsWith("movepx:")) {
+            const QPoint at = step.startsWith("move:") ? rowPoint(step.mid(5).toInt())
+                                                       : list.rowsOrigin + QPoint(20, step.mid(7).toInt());
+            QMouseEvent move(QEvent::MouseMove, at, list.rowsArea->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(list.rowsArea, &move);
+        } else if (step.startsWith("release:")) {
+            QTest::mouseRelease(list.rowsArea, Qt::LeftButton, {}, rowPoint(step.mid(8).toInt()));
+        } else if (step.startsWith("toggle:")) {
+            QAccessibleInterface* row = QAccessible::queryAccessibleInterface(list.widget)->child(step.mid(7).toInt());
+            row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else if (step.startsWith("table")) {
+            // The table of assistive technology: "tableselect:N", "tableunselect:N",
+            // "tableselectcolumn", "tableunselectcolumn", each with the answer it gives.
+            QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list.widget)->tableInterface();
+            const int row = step.section(':', 1).toInt();
+            if (table == nullptr) {
+                kept = " no table";
+            } else {
+                const bool done = step.startsWith("tableselect:")     ? table->selectRow(row)
+                                  : step.startsWith("tableunselect:") ? table->unselectRow(row)
+                                  : step == "tableselectcolumn"       ? table->selectColumn(0)
+                                                                      : table->unselectColumn(0);
+                kept = done ? " done" : " refused";
+            }
         } else if (step.startsWith("drag:")) {
             const QStringList ends = step.mid(5).split('-');
             QTest::mousePress(list.rowsArea, Qt::LeftButton, {}, rowPoint(ends[0].toInt()));
@@ -141,6 +176,71 @@ QStringList Play(const Subject& list, QWidget* elsewhere, const QStringList& ste
     return states;
 }
 
+// What assistive technology reads of a list: its role and states, the table of one column it
+// offers, and each row's role, name, states, action and place in that table. The focused state of
+// a row is left out: the toolkit's list calls its current row focused even while the focus is
+// elsewhere, the layer's only while the list has the focus.
+QStringList DescribeForAssistiveTechnology(QWidget* widget) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget);
+    const auto flags = [](const QAccessible::State& state) {
+        return QStringLiteral("%1%2%3%4%5")
+            .arg(state.selectable ? " selectable" : "", state.selected ? " selected" : "",
+                 state.focusable ? " focusable" : "", state.invisible ? " invisible" : "",
+                 state.disabled ? " disabled" : "");
+    };
+    QStringList lines{QStringLiteral("list: role %1, %2 children,%3%4")
+                          .arg(list->role())
+                          .arg(list->childCount())
+                          .arg(flags(list->state()), list->state().focused ? " focused" : "")};
+    QAccessibleTableInterface* table = list->tableInterface();
+    if (table == nullptr) {
+        return lines << QStringLiteral("no table");
+    }
+    const auto numbers = [](const QList<int>& values) {
+        QStringList texts;
+        for (const int value : values) {
+            texts << QString::number(value);
+        }
+        return texts.join(',');
+    };
+    lines << QStringLiteral("table: %1 x %2, selected rows [%3] columns [%4] cells %5 (%6/%7), column '%8', caption %9, "
+                            "summary %10")
+                 .arg(table->rowCount())
+                 .arg(table->columnCount())
+                 .arg(numbers(table->selectedRows()), numbers(table->selectedColumns()))
+                 .arg(table->selectedCellCount())
+                 .arg(table->selectedRowCount())
+                 .arg(table->selectedColumnCount())
+                 .arg(table->columnDescription(0))
+                 .arg(table->caption() != nullptr)
+                 .arg(table->summary() != nullptr);
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* row = list->child(i);
+        QAccessibleTableCellInterface* cell = row->tableCellInterface();
+        QString line = QStringLiteral("%1: role %2 '%3'%4, actions [%5], row '%6'%7, table cell ")
+                           .arg(i)
+                           .arg(row->role())
+                           .arg(row->text(QAccessible::Name), flags(row->state()),
+                                row->actionInterface() != nullptr ? row->actionInterface()->actionNames().join(',')
+                                                                  : QString(),
+                                table->rowDescription(i), table->isRowSelected(i) ? " selected" : "");
+        line += table->cellAt(i, 0) == row && list->indexOfChild(row) == i ? "in place" : "out of place";
+        if (cell != nullptr) {
+            line += QStringLiteral(" %1,%2 %3x%4%5, headers %6/%7, of %8")
+                        .arg(cell->rowIndex())
+                        .arg(cell->columnIndex())
+                        .arg(cell->rowExtent())
+                        .arg(cell->columnExtent())
+                        .arg(cell->isSelected() ? " selected" : "")
+                        .arg(cell->rowHeaderCells().size())
+                        .arg(cell->columnHeaderCells().size())
+                        .arg(cell->table() == list ? "the list" : "another");
+        }
+        lines << line;
+    }
+    return lines;
+}
+
 } // namespace
 
 class ListBoxTest : public QObject {
@@ -149,10 +249,6 @@ class ListBoxTest : public QObject {
 private slots:
     void initTestCase() {
         window_.resize(400, 200);
-        ours_ = new ListBoxWidget(&window_, months, itemHeight);
-        ours_->setGeometry(QRect(QPoint(10, 10), listSize));
-        theirs_ = new ReferenceList(&window_);
-        theirs_->setGeometry(QRect(QPoint(140, 10), listSize));
         elsewhere_ = new QWidget(&window_);
         elsewhere_->setFocusPolicy(Qt::StrongFocus);
         elsewhere_->setGeometry(270, 10, 50, 20);
@@ -161,12 +257,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window_));
     }
 
+    // Every test starts from two new lists, since what a list did before can change what it does
+    // next (the toolkit's list, for one, makes no row current on taking the focus once typing has
+    // chosen a row).
     void init() {
         elsewhere_->setFocus();
-        ours_->selectRow(-1);
-        Theirs(theirs_).setItemIndex(-1);
-        theirs_->verticalScrollBar()->setValue(0);
-        ours_->scrollToRow(0);
+        ours_ = new ListBoxWidget(&window_, months, itemHeight);
+        ours_->setGeometry(QRect(QPoint(10, 10), listSize));
+        theirs_ = new ReferenceList(&window_);
+        theirs_->setGeometry(QRect(QPoint(140, 10), listSize));
+        ours_->show();
+        theirs_->show();
+        QApplication::processEvents();
+    }
+
+    void cleanup() {
+        delete ours_;
+        delete theirs_;
+        ours_ = nullptr;
+        theirs_ = nullptr;
     }
 
     void actsAsTheToolkitsList_data() {
@@ -190,6 +299,37 @@ private slots:
         QTest::newRow("a drag selects where it ends") << QStringList{"drag:1-4", "Down"};
         QTest::newRow("the wheel scrolls three rows") << QStringList{"wheel:1", "wheel:1", "click:0", "wheel:-1", "Down"};
         QTest::newRow("set and clear from the program") << QStringList{"set:9", "focus", "Up", "set:-1", "Down", "set:12"};
+        QTest::newRow("Tab in, then End") << QStringList{"focus", "End", "Home"};
+        QTest::newRow("Tab in, then pages down and up") << QStringList{"focus", "PgDown", "PgDown", "PgDown", "PgUp"};
+        QTest::newRow("Tab in, Down, three pages") << QStringList{"focus", "Down", "PgDown", "PgDown", "PgDown"};
+        QTest::newRow("Tab in, Space selects the first row") << QStringList{"focus", "Space", "Down"};
+        QTest::newRow("cleared, then the focus again") << QStringList{"focus", "Down", "set:-1", "away", "focus", "Down"};
+        QTest::newRow("once typing chose a row, the focus makes none current")
+            << QStringList{"pause", "focus", "type:m", "set:-1", "away", "focus", "Down"};
+        QTest::newRow("a click gives the focus and makes its row current")
+            << QStringList{"away", "click:3", "away", "focus", "Down"};
+        QTest::newRow("Toggle keeps the one selected row") << QStringList{"click:2", "toggle:2", "toggle:4", "toggle:4"};
+        QTest::newRow("Toggle selects and moves no current row") << QStringList{"toggle:3", "focus", "Down", "toggle:0"};
+        QTest::newRow("Ctrl+click within the double-click time")
+            << QStringList{"click:2", "quickctrlclick:2", "ctrlclick:2", "quickctrlclick:2", "click:4", "quickctrlclick:3"};
+        QTest::newRow("Ctrl+press on the selected row, released on another")
+            << QStringList{"click:2", "press:2", "move:4", "release:4", "click:1", "ctrlclick:1"};
+        QTest::newRow("a drag below the last row shown scrolls on")
+            << QStringList{"press:1", "move:7", "move:7", "wait", "move:7", "release:7", "wait"};
+        QTest::newRow("a drag to the row cut off at the bottom, twice")
+            << QStringList{"press:1", "move:5", "move:5", "wait", "release:5", "wait"};
+        QTest::newRow("a drag held on the current row at the bottom edge scrolls by itself")
+            << QStringList{"press:1", "movepx:79", "movepx:79", "wait", "release:4", "Up"};
+        QTest::newRow("the scrolling a drag started runs out after the release")
+            << QStringList{"press:1", "movepx:79", "movepx:79", "release:4", "wait", "Up"};
+        QTest::newRow("a drag held far below the rows")
+            << QStringList{"press:1", "move:20", "wait", "release:20", "Down"};
+        QTest::newRow("a press on the selected row, released far below the rows")
+            << QStringList{"click:2", "press:2", "move:20", "release:20", "Down"};
+        QTest::newRow("a drag above the first row shown scrolls back")
+            << QStringList{"set:11", "press:2", "move:0", "move:0", "move:-1", "wait", "move:-1", "release:-1", "wait"};
+        QTest::newRow("a click on the row cut off at the bottom, and the double-click time")
+            << QStringList{"click:5", "wait", "click:5", "wait"};
     }
     void actsAsTheToolkitsList() {
         QFETCH(QStringList, steps);
@@ -197,6 +337,29 @@ private slots:
         elsewhere_->setFocus();
         const QStringList theirs = Play(Theirs(theirs_), elsewhere_, steps);
         QCOMPARE(ours, theirs);
+    }
+
+    // Page Up and Page Down go where the toolkit's list goes from every row, in lists of several
+    // heights, a row or less high among them.
+    void pagesAsTheToolkitsList_data() {
+        QTest::addColumn<int>("height");
+        for (const int height : {16, 18, 20, 33, 34, 40, 50, 90, 97, 130}) {
+            QTest::addRow("%d px high", height) << height;
+        }
+    }
+    void pagesAsTheToolkitsList() {
+        QFETCH(int, height);
+        theirs_->resize(listSize.width(), height);
+        QApplication::processEvents();
+        const int pageRows = platform::detail::PageRows(theirs_->viewport()->height(), itemHeight);
+        for (const auto& [key, move] : {std::pair{Qt::Key_PageDown, platform::detail::ListMove::PageDown},
+                                       std::pair{Qt::Key_PageUp, platform::detail::ListMove::PageUp}}) {
+            for (int row = 0; row < theirs_->count(); ++row) {
+                theirs_->setCurrentRow(row);
+                QTest::keyClick(theirs_, key);
+                QCOMPARE(platform::detail::MovedRow(move, row, theirs_->count(), pageRows), theirs_->currentRow());
+            }
+        }
     }
 
     void rowsSitWhereTheToolkitsDo() {
@@ -241,6 +404,30 @@ private slots:
         QVERIFY2(ours == theirs, "the lists differ: see list-ours.png and list-theirs.png in the temporary folder");
     }
 
+    // What assistive technology reads: the same list and table of the same rows, in the states a
+    // user leaves them in, and the same answers to choosing through the table.
+    void readsAsTheToolkitsList_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("nothing selected") << QStringList{};
+        QTest::newRow("a row clicked") << QStringList{"click:3"};
+        QTest::newRow("the focus in the list") << QStringList{"focus", "Down", "Down"};
+        QTest::newRow("scrolled to the end") << QStringList{"set:11"};
+        QTest::newRow("toggled") << QStringList{"toggle:7", "toggle:7"};
+        QTest::newRow("chosen through the table")
+            << QStringList{"tableselect:4", "tableunselect:4", "tableunselect:2", "tableselectcolumn",
+                           "tableunselectcolumn", "tableselect:12"};
+    }
+    void readsAsTheToolkitsList() {
+        QFETCH(QStringList, steps);
+        const QStringList oursPlayed = Play(Ours(ours_), elsewhere_, steps);
+        const QStringList ours = DescribeForAssistiveTechnology(ours_);
+        elsewhere_->setFocus();
+        const QStringList theirsPlayed = Play(Theirs(theirs_), elsewhere_, steps);
+        const QStringList theirs = DescribeForAssistiveTechnology(theirs_);
+        QCOMPARE(oursPlayed, theirsPlayed);
+        QCOMPARE(ours, theirs);
+    }
+
     // The list's tree for assistive technology: the rows as list items with their texts, and
     // their states and the Toggle action following the selection and the focus.
     void readsAsAListOfItems() {
@@ -272,18 +459,19 @@ private slots:
         ours_->setFocus();
         QTRY_VERIFY(ours_->hasFocus());
         QVERIFY(!april->state().focused);  // Toggle selects; it moves no current row
-        QCOMPARE(list->focusChild(), nullptr);
+        QCOMPARE(list->focusChild(), list->child(0));  // the focus makes the first row current
         ours_->selectRow(3);
         QVERIFY(april->state().focused);
         QCOMPARE(list->focusChild(), april);
         const QRect aprilOnScreen = april->rect();
         QCOMPARE(list->childAt(aprilOnScreen.center().x(), aprilOnScreen.center().y()), april);
 
+        // The one selected row stays selected, as a user cannot unselect it either.
         action->doAction(QAccessibleActionInterface::toggleAction());
-        QCOMPARE(ours_->selectedRow(), -1);
-        QVERIFY(!april->state().selected);
+        QCOMPARE(ours_->selectedRow(), 3);
+        QVERIFY(april->state().selected);
         QVERIFY(april->state().focused);
-        QVERIFY(list->child(11)->state().offscreen);
+        QVERIFY(list->child(11)->state().invisible);
     }
 
 private:

@@ -539,8 +539,15 @@ void StressRun::Act() {
         int& row = month ? model_.month : model_.day;
         ActivateMain();
         box.SetFocus();
+        // The key moves from the current row, which the focus or a clearing may have left apart
+        // from the selection (the lists' own test holds that row to the toolkit's); a key that
+        // moves nothing leaves the selection as it was.
+        const int from = static_cast<platform::detail::ListBoxWidget*>(box.Handle())->currentRow();
         QTest::keyClick(box.Handle(), down ? Qt::Key_Down : Qt::Key_Up);
-        row = row < 0 ? 0 : std::clamp(row + (down ? 1 : -1), 0, box.Count() - 1);
+        const int to = from < 0 ? 0 : std::clamp(from + (down ? 1 : -1), 0, box.Count() - 1);
+        if (to != from) {
+            row = to;
+        }
     } else if (kind < 46) {
         static const QString alphabet = QStringLiteral("0123456789012345678919201$$+- aAfFdxä");
         QString text;
@@ -590,8 +597,9 @@ void StressRun::Act() {
             KeyToMain(Qt::Key_Escape);
             return;
         }
-        // Space presses a focused button and leaves a list as it is; in the year field it would
-        // type a blank where the cursor is, which the model does not follow.
+        // Space presses a focused button and selects a list's current row (the first one, once the
+        // list has taken the focus with none); in the year field it would type a blank where the
+        // cursor is, which the model does not follow.
         ActivateMain();
         QWidget* focus = form.Window()->focusWidget();
         if (focus == form.YearEdit.Handle() || focus == nullptr) {
@@ -606,6 +614,13 @@ void StressRun::Act() {
             return;
         }
         Run(effect, [&] { KeyToMain(Qt::Key_Space); });
+        for (const auto& [box, row] :
+             {std::pair{&form.MonthListBox, &model_.month}, std::pair{&form.DateListBox, &model_.day}}) {
+            const int current = static_cast<platform::detail::ListBoxWidget*>(box->Handle())->currentRow();
+            if (focus == box->Handle() && current >= 0) {
+                *row = current;
+            }
+        }
     } else if (kind < 82) {
         Log("Tab");
         KeyToMain(Qt::Key_Tab);

@@ -3,6 +3,7 @@
 #include "platform/qt/modality.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
@@ -23,8 +24,10 @@ namespace platform::detail {
 namespace {
 
 // One row of a list as assistive technology sees it: its text, its selected and focused
-// states, and the Toggle action that selects or unselects it.
-class ListItemInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+// states, the Toggle action that selects it, and its place in the list's table of one column.
+class ListItemInterface : public QAccessibleInterface,
+                          public QAccessibleActionInterface,
+                          public QAccessibleTableCellInterface {
 public:
     ListItemInterface(ListBoxWidget* list, int row) : list_(list), row_(row) {}
 
@@ -58,14 +61,16 @@ public:
         state.focusable = true;
         state.selected = list_->selectedRow() == row_;
         state.focused = list_->hasFocus() && list_->currentRow() == row_;
-        if (!list_->itemRect(row_).intersects(list_->viewportRect()) || !list_->isVisible()) {
-            state.invisible = true;
-            state.offscreen = true;
-        }
+        // A row counts as shown where it meets the list, frame included, as in the toolkit's list.
+        state.invisible = !list_->itemRect(row_).intersects(list_->rect()) || !list_->isVisible();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        switch (type) {
+        case QAccessible::ActionInterface: return static_cast<QAccessibleActionInterface*>(this);
+        case QAccessible::TableCellInterface: return static_cast<QAccessibleTableCellInterface*>(this);
+        default: return nullptr;
+        }
     }
 
     QStringList actionNames() const override { return {toggleAction()}; }
@@ -77,14 +82,25 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    bool isSelected() const override { return isValid() && list_->selectedRow() == row_; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return isValid() ? 0 : -1; }
+    int rowIndex() const override { return isValid() ? row_ : -1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
 private:
     QPointer<ListBoxWidget> list_;
     int row_;
 };
 
 // The list itself: a list whose children are its rows (the scroll bar is not one of them, as
-// in the toolkit's list), named by the label that names it.
-class ListInterface : public QAccessibleWidget {
+// in the toolkit's list), named by the label that names it, and a table of one column, which
+// tells assistive technology that the list manages its rows. Like the toolkit's list it offers no
+// action of its own.
+class ListInterface : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit ListInterface(ListBoxWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
     ~ListInterface() override {
@@ -126,6 +142,65 @@ public:
     QAccessibleInterface* focusChild() const override {
         return List()->hasFocus() && List()->currentRow() >= 0 ? child(List()->currentRow()) : nullptr;
     }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    }
+
+    // The table: one column, a row for each row of the list, named by their numbers from 1 as the
+    // toolkit's list names them; a column counts as selected where all its rows are.
+    QAccessibleInterface* cellAt(int row, int column) const override { return column == 0 ? child(row) : nullptr; }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int column) const override { return QString::number(column + 1); }
+    QString rowDescription(int row) const override { return QString::number(row + 1); }
+    int columnCount() const override { return 1; }
+    int rowCount() const override { return List()->count(); }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
+    int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        if (List()->selectedRow() >= 0) {
+            cells << child(List()->selectedRow());
+        }
+        return cells;
+    }
+    QList<int> selectedColumns() const override {
+        return List()->count() == 1 && List()->selectedRow() == 0 ? QList<int>{0} : QList<int>{};
+    }
+    QList<int> selectedRows() const override {
+        return List()->selectedRow() >= 0 ? QList<int>{List()->selectedRow()} : QList<int>{};
+    }
+    bool isColumnSelected(int column) const override { return selectedColumns().contains(column); }
+    bool isRowSelected(int row) const override { return row >= 0 && List()->selectedRow() == row; }
+    // Choosing through the table acts as the toolkit's list of one selected row: a row is
+    // selected as by Toggle, the column only where it is the one row; the one selected row cannot
+    // be unselected, but unselecting the column clears whatever is selected.
+    bool selectRow(int row) override {
+        if (row < 0 || row >= List()->count()) {
+            return false;
+        }
+        List()->toggleRow(row);
+        return true;
+    }
+    bool selectColumn(int column) override {
+        if (column != 0 || List()->count() != 1) {
+            return false;
+        }
+        List()->toggleRow(0);
+        return true;
+    }
+    bool unselectRow(int row) override {
+        return row >= 0 && row < List()->count() && selectedRowCount() != 1;
+    }
+    bool unselectColumn(int column) override {
+        if (column != 0 || List()->count() == 0 || selectedColumnCount() == 1) {
+            return false;
+        }
+        List()->clearSelection();
+        return true;
+    }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
     ListBoxWidget* List() const { return static_cast<ListBoxWidget*>(widget()); }
@@ -147,7 +222,37 @@ void NotifyRow(ListBoxWidget* list, QAccessible::Event kind, int row) {
     }
 }
 
+// The toolkit's list makes the same choices: the margin in which a held drag scrolls, the time
+// between two steps of that scrolling, and the wait before a pressed row scrolls into view.
+constexpr int autoScrollMargin = 16;
+constexpr int autoScrollInterval = 150;
+constexpr int delayedScrollExtra = 100;
+
 } // namespace
+
+int PageRows(int viewportHeight, int itemHeight) {
+    return itemHeight >= viewportHeight ? 1 : viewportHeight / itemHeight - 1;
+}
+
+int MovedRow(ListMove move, int current, int count, int pageRows) {
+    if (count <= 0) {
+        return -1;
+    }
+    if (current < 0) {
+        return 0;
+    }
+    int to = current;
+    switch (move) {
+    case ListMove::Up: to = current - 1; break;
+    case ListMove::Down: to = current + 1; break;
+    case ListMove::Home: to = 0; break;
+    case ListMove::End: to = count - 1; break;
+    case ListMove::PageUp: to = current - pageRows; break;
+    case ListMove::PageDown: to = current + pageRows; break;
+    case ListMove::Stay: break;
+    }
+    return std::clamp(to, 0, count - 1);
+}
 
 ListBoxWidget::ListBoxWidget(QWidget* parent, QStringList items, int itemHeight)
     : QFrame(parent), items_(std::move(items)), itemHeight_(std::max(1, itemHeight)),
@@ -193,11 +298,20 @@ QRect ListBoxWidget::itemRect(int row) const {
 
 int ListBoxWidget::rowAt(QPoint point) const {
     const QRect area = viewportRect();
-    if (!area.contains(point)) {
+    const QPoint inRows = ToRows(point);
+    if (point.x() < area.left() || point.x() > area.right() || inRows.y() < 0) {
         return -1;
     }
-    const int row = TopRow() + (point.y() - area.top()) / itemHeight_;
+    const int row = inRows.y() / itemHeight_;
     return row < count() ? row : -1;
+}
+
+QPoint ListBoxWidget::ToRows(QPoint point) const {
+    return point - viewportRect().topLeft() + QPoint(0, TopRow() * itemHeight_);
+}
+
+QPoint ListBoxWidget::FromRows(QPoint point) const {
+    return point + viewportRect().topLeft() - QPoint(0, TopRow() * itemHeight_);
 }
 
 // The scroll bar as the toolkit's scroll area places it: inside the frame along the right edge,
@@ -243,7 +357,8 @@ void ListBoxWidget::SetCurrent(int row, Scroll scroll) {
     UpdateRow(current_);
     current_ = row;
     UpdateRow(current_);
-    if (scroll == Scroll::IntoView) {
+    // While a held drag scrolls, the rows move only with it.
+    if (scroll == Scroll::IntoView && !autoScroll_.isActive()) {
         scrollToRow(current_);
     }
     if (hasFocus()) {
@@ -274,8 +389,12 @@ void ListBoxWidget::selectRow(int row) {
 
 void ListBoxWidget::toggleRow(int row) {
     if (row >= 0 && row < count()) {
-        SetSelected(row == selected_ ? -1 : row);
+        SetSelected(row);
     }
+}
+
+void ListBoxWidget::clearSelection() {
+    SetSelected(-1);
 }
 
 void ListBoxWidget::InitItemOption(QStyleOptionViewItem& option) const {
@@ -332,27 +451,23 @@ void ListBoxWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
-    // A page moves to the row a viewport's height less two rows away, the closest to it.
-    const int page = viewportRect().height() - 2 * itemHeight_;
-    const int from = current_;
-    std::optional<int> to;
+    std::optional<ListMove> move;
     switch (event->key()) {
-    case Qt::Key_Down: to = from + 1; break;
-    case Qt::Key_Up: to = from - 1; break;
-    case Qt::Key_Home: to = 0; break;
-    case Qt::Key_End: to = count() - 1; break;
-    case Qt::Key_PageDown: to = (from * itemHeight_ + page + itemHeight_ / 2) / itemHeight_; break;
-    case Qt::Key_PageUp: to = (std::max(0, from * itemHeight_ - page) + itemHeight_ / 2) / itemHeight_; break;
+    case Qt::Key_Down: move = ListMove::Down; break;
+    case Qt::Key_Up: move = ListMove::Up; break;
+    case Qt::Key_Home: move = ListMove::Home; break;
+    case Qt::Key_End: move = ListMove::End; break;
+    case Qt::Key_PageDown: move = ListMove::PageDown; break;
+    case Qt::Key_PageUp: move = ListMove::PageUp; break;
     case Qt::Key_Left:
-    case Qt::Key_Right: to = from; break;
+    case Qt::Key_Right: move = ListMove::Stay; break;
     default: break;
     }
-    if (to) {
-        // With nothing current, every move goes to the first row. A move that moves nothing goes
-        // on to the window, as any key the list does not use.
-        to = from < 0 ? 0 : std::clamp(*to, 0, count() - 1);
-        if (*to >= 0 && *to != current_) {
-            MoveTo(*to);
+    if (move) {
+        // A move that moves nothing goes on to the window, as any key the list does not use.
+        const int to = MovedRow(*move, current_, count(), PageRows(viewportRect().height(), itemHeight_));
+        if (to >= 0 && to != current_) {
+            MoveTo(to);
             event->accept();
         } else {
             event->ignore();
@@ -422,36 +537,121 @@ void ListBoxWidget::KeyboardSearch(const QString& text) {
     for (int i = 0; i < count(); ++i) {
         const int row = (start + i) % count();
         if (items_[row].startsWith(typed_, Qt::CaseInsensitive)) {
+            typingChoseRow_ = true;
             MoveTo(row);
             return;
         }
     }
 }
 
+// A press makes the row under the pointer current, leaving the rows where they are, and selects
+// it; a press on the selected row, or beside the rows, leaves the choice to the release. The row
+// scrolls into view only once the double-click time is over, so that both clicks hit it.
 void ListBoxWidget::mousePressEvent(QMouseEvent* event) {
-    const int row = rowAt(event->position().toPoint());
-    if (row < 0) {
+    const QPoint point = event->position().toPoint();
+    if (!viewportRect().contains(point)) {
         QFrame::mousePressEvent(event);
         return;
     }
-    // A click leaves the rows where they are, even the one cut off at the bottom.
-    if ((event->modifiers() & Qt::ControlModifier) && row == selected_) {
+    delayedScroll_.stop();
+    const int row = rowAt(point);
+    pressedRow_ = row;
+    pressedModifiers_ = event->modifiers();
+    dragPoint_ = ToRows(point);
+    chooseOnRelease_ = row < 0 || row == selected_;
+    if (row >= 0) {
         SetCurrent(row, Scroll::Keep);
-        SetSelected(-1);
-    } else {
-        MoveTo(row, Scroll::Keep);
+        if (!chooseOnRelease_) {
+            SetSelected(row);
+        }
+        delayedScroll_.start(QApplication::doubleClickInterval() + delayedScrollExtra, this);
     }
     event->accept();
 }
 
-void ListBoxWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) {
+// The second press of a double click on the row pressed first does nothing more.
+void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint());
+    if (row < 0 || row != pressedRow_) {
+        mousePressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// A release chooses where the press left it: Ctrl+release on the selected row unselects it; any
+// other release selects the row under the pointer, or nothing beside the rows.
+void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    if (std::exchange(chooseOnRelease_, false)) {
         const int row = rowAt(event->position().toPoint());
-        if (row >= 0) {
-            MoveTo(row);
+        const bool unselect = (event->modifiers() & Qt::ControlModifier) && row >= 0 && row == selected_;
+        SetSelected(unselect ? -1 : row);
+    }
+    event->accept();
+}
+
+// A drag selects the row under the pointer, a row scrolled out of view too, and makes it current,
+// which scrolls it into view. Held at an edge on the current row, it scrolls on by itself.
+void ListBoxWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    dragPoint_ = ToRows(point);
+    const int row = rowAt(point);
+    if ((event->buttons() & Qt::LeftButton) && row >= 0) {
+        dragging_ = true;
+        SetSelected(row);
+        if (row != current_) {
+            SetCurrent(row);
+        } else if (NearEdge(point) && !autoScroll_.isActive()) {
+            autoScrollRows_ = 0;
+            autoScroll_.start(autoScrollInterval, this);
         }
     }
     event->accept();
+}
+
+bool ListBoxWidget::NearEdge(QPoint point) const {
+    const QRect area = viewportRect();
+    return point.y() - area.top() < autoScrollMargin || area.bottom() - point.y() < autoScrollMargin ||
+           point.x() - area.left() < autoScrollMargin || area.right() - point.x() < autoScrollMargin;
+}
+
+// One step of the scrolling a held drag started, a row further than the last: towards the edge
+// the point last dragged to is near, for as long as the rows move; while the button is still held,
+// the row now under that point is chosen as by a drag. As in the toolkit's list, the scrolling
+// runs out by itself after a release.
+void ListBoxWidget::AutoScroll() {
+    const QRect area = viewportRect();
+    const QPoint point = FromRows(dragPoint_);
+    const int before = bar_->value();
+    ++autoScrollRows_;
+    if (point.y() - area.top() < autoScrollMargin) {
+        bar_->setValue(before - autoScrollRows_);
+    } else if (area.bottom() - point.y() < autoScrollMargin) {
+        bar_->setValue(before + autoScrollRows_);
+    }
+    if (bar_->value() == before) {
+        autoScroll_.stop();
+        autoScrollRows_ = 0;
+        return;
+    }
+    if (dragging_) {
+        QMouseEvent move(QEvent::MouseMove, point, mapToGlobal(point), Qt::NoButton, Qt::LeftButton, pressedModifiers_);
+        mouseMoveEvent(&move);
+    }
+}
+
+void ListBoxWidget::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == autoScroll_.timerId()) {
+        AutoScroll();
+    } else if (event->timerId() == delayedScroll_.timerId()) {
+        delayedScroll_.stop();
+        if (pressedRow_ >= 0 && pressedRow_ == current_) {
+            scrollToRow(pressedRow_);
+        }
+    } else {
+        QFrame::timerEvent(event);
+    }
 }
 
 void ListBoxWidget::wheelEvent(QWheelEvent* event) {
@@ -464,10 +664,11 @@ void ListBoxWidget::wheelEvent(QWheelEvent* event) {
 
 void ListBoxWidget::focusInEvent(QFocusEvent* event) {
     QFrame::focusInEvent(event);
-    // With nothing selected nothing is current either, so that the first Down selects the first
-    // row.
-    if (selected_ < 0) {
-        current_ = -1;
+    // Taking the focus other than by a click makes the first row current where none is, as in the
+    // toolkit's list, which stops doing so once typing has chosen a row. The rows stay where they
+    // are.
+    if (current_ < 0 && count() > 0 && !typingChoseRow_ && event->reason() != Qt::MouseFocusReason) {
+        current_ = 0;
     }
     UpdateRow(current_);
     NotifyRow(this, QAccessible::Focus, current_);

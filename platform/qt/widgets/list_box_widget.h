@@ -3,17 +3,21 @@
 // One frame with the texts painted in rows of one height and, where they do not all fit, a
 // vertical scroll bar that scrolls by whole rows; no item objects, no model and no view. It looks
 // and acts as the toolkit's item list set up for one selected row: the style draws the frame and
-// every row; a click or a drag selects the row under the pointer (Ctrl+click on the selected row
-// unselects it) and leaves the rows where they are; Up, Down, Home, End, Page Up and Page Down
-// move the selection, typing selects the next row that starts with the typed text, Space selects
-// the current row and Ctrl+C copies its text; the wheel scrolls by three rows; other keys (Enter,
-// Escape, Tab, Ctrl or Alt with a letter) go on to the window.
-// Nothing is current or selected at start, nor after it takes the focus, so that the first Down
-// selects the first row. Assistive technology reads it as a list of list items with their texts,
-// their selected and focused states and a Toggle action, and hears the same focus and selection
-// events as from the toolkit's list.
+// every row; taking the focus, other than by a click, makes the first row current (not selected)
+// where no row is current; a press selects the row under the pointer, a press on the selected row
+// waits for the release (Ctrl+click unselects it there), and the second press of a double click
+// selects nothing again; the row a click hit scrolls into view once the double-click time is over;
+// a drag selects the row under the pointer, rows scrolled out of view included, and scrolls on
+// while the pointer is held at an edge; Up, Down, Home, End, Page Up and Page Down move the
+// selection, typing selects the next row that starts with the typed text, Space selects the
+// current row and Ctrl+C copies its text; the wheel scrolls by three rows; other keys (Enter,
+// Escape, Tab, Ctrl or Alt with a letter) go on to the window. Assistive technology reads it as a
+// list of list items and as a table of one column, with their texts, their selected and focused
+// states and a Toggle action that selects a row, and hears the same focus and selection events as
+// from the toolkit's list.
 #pragma once
 
+#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QString>
@@ -23,6 +27,17 @@ class QScrollBar;
 class QStyleOptionViewItem;
 
 namespace platform::detail {
+
+// A key's move of the current row of a list.
+enum class ListMove { Up, Down, Home, End, PageUp, PageDown, Stay };
+
+// The rows Page Up and Page Down move in a viewport of viewportHeight pixels, as the toolkit's
+// list moves them: one less than the rows that fit whole, and one where no row fits whole.
+int PageRows(int viewportHeight, int itemHeight);
+
+// The row a move from the current row goes to in a list of count rows, pageRows to a page: from
+// no current row every move goes to the first row; moves stop at either end. -1 in an empty list.
+int MovedRow(ListMove move, int current, int count, int pageRows);
 
 class ListBoxWidget : public QFrame {
 public:
@@ -37,14 +52,19 @@ public:
     // Makes row current and selected and scrolls it into view; -1 (or any row outside the list)
     // leaves nothing current or selected.
     void selectRow(int row);
-    // Selects row, or unselects it where it is the selected one, as assistive technology's Toggle
-    // does; the current row and the scroll position stay.
+    // Toggles row as assistive technology's Toggle does in the toolkit's list of one selected row:
+    // an unselected row becomes the selected one; the selected row stays selected, since that list
+    // lets Toggle unselect a row only where more than one is selected. The current row and the
+    // scroll position stay.
     void toggleRow(int row);
+    // Unselects whatever is selected; the current row and the scroll position stay.
+    void clearSelection();
     // Scrolls by whole rows so that row is in view.
     void scrollToRow(int row);
     // The row's rectangle in the widget, where it is drawn at the present scroll position.
     QRect itemRect(int row) const;
-    // The row at a point of the widget, or -1.
+    // The row whose place is at a point of the widget, or -1: beyond the viewport, a row scrolled
+    // out of view.
     int rowAt(QPoint point) const;
     // The area inside the frame and beside the scroll bar, where the rows are drawn.
     QRect viewportRect() const;
@@ -56,6 +76,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -73,6 +96,11 @@ private:
     int TopRow() const;
     void KeyboardSearch(const QString& text);
     void InitItemOption(QStyleOptionViewItem& option) const;
+    // A point of the widget in the coordinates of all the rows, and back.
+    QPoint ToRows(QPoint point) const;
+    QPoint FromRows(QPoint point) const;
+    bool NearEdge(QPoint point) const;
+    void AutoScroll();
 
     QStringList items_;
     int itemHeight_;
@@ -81,6 +109,21 @@ private:
     QScrollBar* bar_;
     QString typed_;
     QElapsedTimer typedTimer_;
+    // Once typing has chosen a row, taking the focus makes no row current, as in the toolkit's list.
+    bool typingChoseRow_ = false;
+    // The mouse: the row last pressed, whether the press left the choice to the release, whether
+    // the button is held in a drag, the modifiers of the press, and the point last dragged to, in
+    // the coordinates of all the rows.
+    int pressedRow_ = -1;
+    bool chooseOnRelease_ = false;
+    bool dragging_ = false;
+    Qt::KeyboardModifiers pressedModifiers_;
+    QPoint dragPoint_;
+    // Scrolling while a drag is held at an edge, a row further at each tick; and the pressed row
+    // scrolled into view once the double-click time is over.
+    QBasicTimer autoScroll_;
+    int autoScrollRows_ = 0;
+    QBasicTimer delayedScroll_;
 };
 
 } // namespace platform::detail
