@@ -51,6 +51,12 @@ def select_child(box, row):
     return "selected"
 
 
+def select_table_row(box, row):
+    """Selects a row through the list's table interface."""
+    box.queryTable().addRowSelection(row)
+    return "asked"
+
+
 def visible_windows(pid):
     """The program's windows that are mapped now, popups included, by X window id."""
     found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ""],
@@ -149,6 +155,7 @@ BLOCKED_ACTIONS = [
     ("day row toggled", lambda w: do(w.days.getChildAtIndex(5), "Toggle")),
     ("month row selected", lambda w: select_child(w.months, 4)),
     ("day row selected", lambda w: select_child(w.days, 6)),
+    ("month row selected through the table", lambda w: select_table_row(w.months, 5)),
     ("year text set", lambda w: w.year.queryEditableText().setTextContents(BLOCKED_YEAR)),
     ("year text inserted", lambda w: w.year.queryEditableText().insertText(0, BLOCKED_YEAR, len(BLOCKED_YEAR))),
 ]

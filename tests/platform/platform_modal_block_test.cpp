@@ -91,6 +91,9 @@ private slots:
         QTest::newRow("list row toggled") << Attempt([](Blocked& b) {
             Act(AccessibleOf(b.probe.List.Handle())->child(1), QAccessibleActionInterface::toggleAction());
         });
+        QTest::newRow("list row selected through the table") << Attempt([](Blocked& b) {
+            AccessibleOf(b.probe.List.Handle())->tableInterface()->selectRow(1);
+        });
         QTest::newRow("field's value set") << Attempt([](Blocked& b) {
             AccessibleOf(b.probe.Edit.Handle())->setText(QAccessible::Value, QStringLiteral("1999"));
         });

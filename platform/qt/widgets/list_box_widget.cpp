@@ -176,15 +176,16 @@ public:
     // Choosing through the table acts as the toolkit's list of one selected row: a row is
     // selected as by Toggle, the column only where it is the one row; the one selected row cannot
     // be unselected, but unselecting the column clears whatever is selected.
+    // Nothing is chosen on a window that a modal window blocks.
     bool selectRow(int row) override {
-        if (row < 0 || row >= List()->count()) {
+        if (row < 0 || row >= List()->count() || BlockedByModal(*List())) {
             return false;
         }
         List()->toggleRow(row);
         return true;
     }
     bool selectColumn(int column) override {
-        if (column != 0 || List()->count() != 1) {
+        if (column != 0 || List()->count() != 1 || BlockedByModal(*List())) {
             return false;
         }
         List()->toggleRow(0);
@@ -194,7 +195,7 @@ public:
         return row >= 0 && row < List()->count() && selectedRowCount() != 1;
     }
     bool unselectColumn(int column) override {
-        if (column != 0 || List()->count() == 0 || selectedColumnCount() == 1) {
+        if (column != 0 || List()->count() == 0 || selectedColumnCount() == 1 || BlockedByModal(*List())) {
             return false;
         }
         List()->clearSelection();
