@@ -51,13 +51,20 @@ struct BusCheckState {
     Clock::time_point deadline;
     Stage stage = Stage::Session;
     Bus waitingFor = Bus::Session;
-    // A bus answered, but so late that the toolkit's own connection could not be open in time.
+    // A bus answered, but so late that the toolkit's own connection could not be open in time;
+    // waitingFor is then the slower of the two.
     bool tooLate = false;
     // The program stopped waiting: the toolkit must not connect any more.
     bool abandoned = false;
 
+    // When the session bus had answered, or been refused.
+    Clock::time_point sessionAnswered;
+
     void Reach(Stage next, Bus bus) {
         const std::lock_guard lock(mutex);
+        if (stage == Stage::Session) {
+            sessionAnswered = Clock::now();
+        }
         stage = next;
         waitingFor = bus;
         changed.notify_all();
@@ -205,6 +212,8 @@ bool EnterToolkit(BusCheckState& state) {
     const auto now = Clock::now();
     if (now - state.start >= state.deadline - now) {
         state.tooLate = true;
+        state.waitingFor = state.sessionAnswered - state.start >= now - state.sessionAnswered ? Bus::Session
+                                                                                               : Bus::Accessibility;
         state.changed.notify_all();
         return false;
     }
@@ -347,8 +356,8 @@ void SessionBus::Settle(const char* program) {
 void SessionBus::GiveUp(const char* program, Bus bus) {
     gaveUp_ = true;
     std::fprintf(stderr,
-                 "%s: the %s bus did not answer within %lld s; starting without accessibility support, so screen "
-                 "readers cannot read the program\n",
+                 "%s: the %s bus did not answer in time (%lld s); starting without accessibility support, so "
+                 "screen readers cannot read the program\n",
                  program, bus == Bus::Session ? "session" : "accessibility",
                  static_cast<long long>(answerLimit.count() / 1000));
     std::fflush(stderr);
