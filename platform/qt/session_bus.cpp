@@ -25,7 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::chrono::milliseconds answerLimit{2000};
+// Leaves the toolkit time to show the main window within 2.5 s of the start, on a loaded machine
+// too.
+constexpr std::chrono::milliseconds answerLimit{1500};
 
 // The name under which the toolkit's accessibility bridge opens the accessibility bus; it takes
 // a connection that is already open under that name.
@@ -356,10 +358,10 @@ void SessionBus::Settle(const char* program) {
 void SessionBus::GiveUp(const char* program, Bus bus) {
     gaveUp_ = true;
     std::fprintf(stderr,
-                 "%s: the %s bus did not answer in time (%lld s); starting without accessibility support, so "
+                 "%s: the %s bus did not answer in time (%.1f s); starting without accessibility support, so "
                  "screen readers cannot read the program\n",
                  program, bus == Bus::Session ? "session" : "accessibility",
-                 static_cast<long long>(answerLimit.count() / 1000));
+                 std::chrono::duration<double>(answerLimit).count());
     std::fflush(stderr);
     // Addresses that the bus library refuses at once: the bridge opens its own (which it does
     // instead of asking the session bus), and whatever else asks the session bus gives up at

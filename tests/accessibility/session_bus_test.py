@@ -6,9 +6,9 @@ Usage: session_bus_test.py PROGRAM [ROW...]
 Each row of the table gives the program a session bus (DBUS_SESSION_BUS_ADDRESS) and, in some
 rows, an accessibility bus (AT_SPI_BUS_ADDRESS) or an accessibility launcher on the session bus:
 a real bus daemon, one frozen by SIGSTOP with its listen queue filled, a proxy that holds the
-first reply of each connection back for 1.9 s, or small servers of the test's own that accept and
-never answer, answer the authentication and then nothing, never accept, or a launcher that never
-answers or names a silent bus; over unix sockets, TCP and unixexec. For each row the program runs
+first reply of each connection back, or small servers of the test's own that accept and never
+answer, answer the authentication and then nothing, never accept, or a launcher (with a screen
+reader said to run) that is frozen or names a silent bus; over unix sockets, TCP and unixexec. For each row the program runs
 in an X server of its own (Xvfb), all rows at once, and the test checks that the main window is
 mapped within 2.5 s of the start, that the program works (1 January 1901 given by clicks and the
 year typed turns the window teal), that it ends with exit code 0 at a click on its Close button,
@@ -16,8 +16,9 @@ and that its output is exactly one line saying it gave up on a bus where it had 
 where the buses answered. Every process it starts is ended on every way out, and every wait has
 a time limit. With ROW arguments, only the rows whose names contain one of them run.
 
-Run with --launcher ADDRESS [REPLY] (by the test itself, with a Python that has GLib's bindings),
-it owns org.a11y.Bus on the bus at ADDRESS and answers GetAddress with REPLY, or never.
+Run with --launcher ADDRESS REPLY (by the test itself, with a Python that has GLib's bindings), it
+owns org.a11y.Bus on the bus at ADDRESS, says a screen reader runs and answers GetAddress with
+REPLY; with --fill PATH, it fills the listen queue of the unix socket at PATH and holds it.
 """
 
 import os
@@ -34,9 +35,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import real_window_test as rw  # noqa: E402
 
 WINDOW_LIMIT = 2.5  # seconds from the start to the main window mapped
-SLOW_REPLY = 1.9    # seconds the slow proxy holds back each connection's first reply
 GUID = b"0123456789abcdef0123456789abcdef"
-GIVE_UP_LINE = "tagwender: the %s bus did not answer in time (2 s); starting without accessibility support"
+GIVE_UP_LINE = "tagwender: the %s bus did not answer in time (1.5 s); starting without accessibility support"
 
 
 class Server:
@@ -162,8 +162,9 @@ class Daemon:
 class SlowProxy:
     """A unix socket in front of a daemon that holds back the first reply on each connection."""
 
-    def __init__(self, path, upstream):
+    def __init__(self, path, upstream, delay):
         self.upstream = upstream
+        self.delay = delay
         self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self.listener.bind(path)
         self.listener.listen(16)
@@ -181,7 +182,7 @@ class SlowProxy:
             bus.connect(self.upstream)
             self.sockets += [client, bus]
             threading.Thread(target=relay, args=(client, bus, 0), daemon=True).start()
-            threading.Thread(target=relay, args=(bus, client, SLOW_REPLY), daemon=True).start()
+            threading.Thread(target=relay, args=(bus, client, self.delay), daemon=True).start()
 
     def close(self):
         for s in self.sockets:
@@ -209,16 +210,20 @@ def relay(source, target, hold_first):
 
 
 class Launcher:
-    """A process that owns org.a11y.Bus on a bus and answers GetAddress with reply, or never."""
+    """A process that owns org.a11y.Bus on a bus, says a screen reader runs, and answers
+    GetAddress with reply; frozen (SIGSTOP), it answers nothing."""
 
-    def __init__(self, bus_address, reply):
+    def __init__(self, bus_address, reply, frozen=False):
         self.process = subprocess.Popen(
-            [sys.executable, os.path.abspath(__file__), "--launcher", bus_address] + ([reply] if reply else []),
+            [sys.executable, os.path.abspath(__file__), "--launcher", bus_address, reply],
             stdout=subprocess.PIPE, text=True, preexec_fn=rw._die_with_parent)
         if self.process.stdout.readline().strip() != "ready":
             raise rw.Failure("the launcher did not start")
+        if frozen:
+            self.process.send_signal(signal.SIGSTOP)
 
     def close(self):
+        self.process.send_signal(signal.SIGCONT)
         self.process.terminate()
         try:
             self.process.wait(timeout=5)
@@ -235,16 +240,12 @@ def launcher_main(address, reply):
         "<arg type='s' direction='out'/></method></interface>"
         "<interface name='org.a11y.Status'><property name='IsEnabled' type='b' access='read'/>"
         "<property name='ScreenReaderEnabled' type='b' access='read'/></interface></node>")
-    held = []
 
     def call(_connection, _sender, _path, _interface, _method, _parameters, invocation):
-        if reply:
-            invocation.return_value(GLib.Variant("(s)", (reply,)))
-        else:
-            held.append(invocation)  # never answered
+        invocation.return_value(GLib.Variant("(s)", (reply,)))
     connection.register_object("/org/a11y/bus", node.interfaces[0], call, None, None)
     connection.register_object("/org/a11y/bus", node.interfaces[1], None,
-                               lambda *_: GLib.Variant("b", False), None)
+                               lambda *_: GLib.Variant("b", True), None)
     connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
                          GLib.Variant("(su)", ("org.a11y.Bus", 4)), None, Gio.DBusCallFlags.NONE, 5000, None)
     print("ready", flush=True)
@@ -284,11 +285,15 @@ def row_silent_after_authentication(folder, fixtures):
     return {"DBUS_SESSION_BUS_ADDRESS": server(folder, fixtures, "authenticates").address}
 
 
-def row_slow(folder, fixtures):
+def row_slow(folder, fixtures, delay=1.9):
     d = daemon(folder, fixtures)
-    proxy = SlowProxy(os.path.join(folder, "slow"), d.path)
+    proxy = SlowProxy(os.path.join(folder, "slow"), d.path, delay)
     fixtures.append(proxy)
     return {"DBUS_SESSION_BUS_ADDRESS": proxy.address}
+
+
+def row_slower(folder, fixtures):
+    return row_slow(folder, fixtures, 1.5)
 
 
 def row_tcp_silent(folder, fixtures):
@@ -325,9 +330,9 @@ def row_launcher_names_silent_bus(folder, fixtures):
     return {"DBUS_SESSION_BUS_ADDRESS": d.address}
 
 
-def row_launcher_silent(folder, fixtures):
+def row_launcher_frozen(folder, fixtures):
     d = daemon(folder, fixtures)
-    fixtures.append(Launcher(d.address, None))
+    fixtures.append(Launcher(d.address, "unix:path=" + os.path.join(folder, "none"), frozen=True))
     return {"DBUS_SESSION_BUS_ADDRESS": d.address}
 
 
@@ -354,13 +359,14 @@ ROWS = [
     ("a bus daemon frozen, its listen queue filled", row_frozen_daemon, "session"),
     ("authenticates and never answers Hello", row_silent_after_authentication, "session"),
     ("each first reply 1.9 s late", row_slow, "session"),
+    ("each first reply 1.5 s late", row_slower, "session"),
     ("tcp: accepts and never answers", row_tcp_silent, "session"),
     ("tcp: authenticates and goes silent", row_tcp_silent_after_authentication, "session"),
     ("unixexec: a command that never answers", row_unixexec_silent, "session"),
     ("no socket, then a silent tcp:", row_missing_then_tcp_silent, "session"),
     ("a silent bus with the IBus portal", row_silent_with_ibus, "session"),
     ("AT_SPI_BUS_ADDRESS silent, session bus healthy", row_accessibility_bus_silent, "accessibility"),
-    ("the launcher never answers", row_launcher_silent, "accessibility"),
+    ("the launcher frozen", row_launcher_frozen, "accessibility"),
     ("the launcher names a silent bus", row_launcher_names_silent_bus, "accessibility"),
 ]
 
@@ -407,8 +413,8 @@ def run_row(program, name, make, gives_up, results):
 
 
 def main(argv):
-    if len(argv) >= 3 and argv[1] == "--launcher":
-        launcher_main(argv[2], argv[3] if len(argv) > 3 else None)
+    if len(argv) == 4 and argv[1] == "--launcher":
+        launcher_main(argv[2], argv[3])
         return 0
     if len(argv) < 2:
         print(__doc__.split("\n\n")[1], file=sys.stderr)
