@@ -262,7 +262,7 @@ TApplication::TApplication(int argc, char** argv)
     qtArgv_[0] = programPath_.data();
     qtArgv_[1] = nullptr;
     // The toolkit's application object may connect to the session bus itself (an input method, a
-    // platform theme), so it comes after the session bus has answered, or has been given up.
+    // platform theme); it then comes after the session bus has answered, or has been given up.
     bus_->SettleSession(programName, [&fonts] { fonts.Wait(); });
     app_ = std::make_unique<QApplication>(qtArgc_, qtArgv_.data());
     trace::Mark("toolkit connected");

@@ -2,10 +2,13 @@
 
 #include "platform/qt/startup_trace.h"
 
+#include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -41,12 +44,12 @@ constexpr const char* refusedAddress = "disabled:";
 
 } // namespace
 
-// Where the check has got to.
-enum class Stage { Session, Accessibility, Toolkit, Done };
-
 // What the check's thread and the waiting thread share; the thread keeps it alive for as long
 // as it runs, however long the program has stopped waiting.
 struct BusCheckState {
+    // Where the check has got to.
+    enum class Stage { Session, Accessibility, Toolkit, Done };
+
     std::mutex mutex;
     std::condition_variable changed;
     Clock::time_point start;
@@ -219,7 +222,7 @@ bool EnterToolkit(BusCheckState& state) {
         state.changed.notify_all();
         return false;
     }
-    state.stage = Stage::Toolkit;
+    state.stage = BusCheckState::Stage::Toolkit;
     return true;
 }
 
@@ -236,7 +239,7 @@ void RunCheck(const std::shared_ptr<BusCheckState>& state, const std::string& se
          session.HasLauncher(state->deadline, launcher) == Answer::Silent)) {
         return;
     }
-    state->Reach(Stage::Accessibility, Bus::Accessibility);
+    state->Reach(BusCheckState::Stage::Accessibility, Bus::Accessibility);
     if (launcher && session.AccessibilityAddress(state->deadline, accessibilityAddress) == Answer::Silent) {
         return;
     }
@@ -256,10 +259,52 @@ void RunCheck(const std::shared_ptr<BusCheckState>& state, const std::string& se
                                           QLatin1String(accessibilityConnectionName));
         }
     }
-    state->Reach(Stage::Done, Bus::Accessibility);
+    state->Reach(BusCheckState::Stage::Done, Bus::Accessibility);
+}
+
+std::string_view Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Whether the toolkit gives a desktop of that name a theme of its own that asks no bus while it
+// starts: the desktops built on GTK get the GTK or the GNOME theme.
+bool ThemeAsksNoBus(std::string_view desktop) {
+    std::string name(desktop);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (const char* gtk : {"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"}) {
+        if (name == gtk) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
+
+bool ToolkitUsesBusWhileStarting() {
+    const std::string_view inputMethod = Env("QT_IM_MODULE");
+    if (!inputMethod.empty() && inputMethod != "compose" && inputMethod != "none") {
+        return true;
+    }
+    const std::string runtime(Env("XDG_RUNTIME_DIR"));
+    if (!Env("QT_QPA_PLATFORMTHEME").empty() || !Env("SNAP").empty() ||
+        (!runtime.empty() && access((runtime + "/flatpak-info").c_str(), F_OK) == 0)) {
+        return true;
+    }
+    const std::string_view desktops = Env("XDG_CURRENT_DESKTOP");
+    if (desktops.empty()) {
+        return !Env("KDE_FULL_SESSION").empty() || Env("DESKTOP_SESSION").ends_with("kde");
+    }
+    for (std::size_t start = 0; start <= desktops.size();) {
+        const std::size_t end = std::min(desktops.find(':', start), desktops.size());
+        if (!ThemeAsksNoBus(desktops.substr(start, end - start))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
 
 std::string SessionBusAddress() {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0') {
@@ -296,9 +341,13 @@ std::string SessionBusAddress() {
     return {};
 }
 
+bool ToolkitUsesBusWhileStarting() {
+    return false;
+}
+
 BusCheck::BusCheck(std::string, std::string, std::chrono::milliseconds, bool)
     : state_(std::make_shared<BusCheckState>()) {
-    state_->stage = Stage::Done;
+    state_->stage = BusCheckState::Stage::Done;
 }
 
 #endif
@@ -306,16 +355,16 @@ BusCheck::BusCheck(std::string, std::string, std::chrono::milliseconds, bool)
 BusCheck::~BusCheck() = default;
 
 BusVerdict BusCheck::WaitForSession() {
-    return state_->WaitBeyond(Stage::Session);
+    return state_->WaitBeyond(BusCheckState::Stage::Session);
 }
 
 BusVerdict BusCheck::WaitForAll() {
-    return state_->WaitBeyond(Stage::Toolkit);
+    return state_->WaitBeyond(BusCheckState::Stage::Toolkit);
 }
 
 bool BusCheck::InsideToolkit() const {
     const std::lock_guard lock(state_->mutex);
-    return state_->stage == Stage::Toolkit;
+    return state_->stage == BusCheckState::Stage::Toolkit;
 }
 
 SessionBus::SessionBus() {
@@ -335,7 +384,7 @@ SessionBus::~SessionBus() {
 }
 
 void SessionBus::SettleSession(const char* program, const std::function<void()>& quiet) {
-    if (check_ == nullptr || gaveUp_) {
+    if (check_ == nullptr || gaveUp_ || !ToolkitUsesBusWhileStarting()) {
         return;
     }
     if (const BusVerdict verdict = check_->WaitForSession(); !verdict.usable) {

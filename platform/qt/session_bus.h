@@ -34,6 +34,12 @@ namespace platform::detail {
 // way of starting a bus.
 std::string SessionBusAddress();
 
+// Whether the toolkit's application object connects to the session bus while it starts: for an
+// input method other than its built-in one (IBus through its portal, Fcitx), for a platform theme
+// the user named, for the desktop portal's theme in a Flatpak or Snap sandbox, and for the KDE
+// theme or one that a desktop it does not know may bring.
+bool ToolkitUsesBusWhileStarting();
+
 // The bus a check waits for, or waited for when the deadline passed.
 enum class Bus { Session, Accessibility };
 
@@ -84,10 +90,10 @@ public:
     // here with exit code 0: the toolkit's teardown would wait for that thread for good.
     ~SessionBus();
 
-    // Call before the toolkit's application object is created, which may itself connect to the
-    // session bus (an input method, a platform theme): waits for the session bus until the
-    // deadline, and gives up on the buses where it has not answered. Giving up changes the
-    // environment: quiet is called first, to wait for every other thread that may read it.
+    // Call before the toolkit's application object is created. Where it will itself connect to the
+    // session bus (ToolkitUsesBusWhileStarting), waits for the session bus until the deadline, and
+    // gives up on the buses where it has not answered. Giving up changes the environment: quiet
+    // is called first, to wait for every other thread that may read it.
     void SettleSession(const char* program, const std::function<void()>& quiet);
     // Call before the first control is created: waits for the whole check until the deadline, and
     // gives up on the buses where one has not answered.

@@ -42,10 +42,9 @@ GIVE_UP_LINE = "tagwender: the %s bus did not answer in time (1.5 s); starting w
 class Server:
     """A listening socket (unix path or TCP on the loopback) served on a thread: kind 'silent'
     accepts and never writes, 'authenticates' answers the authentication and then nothing,
-    'full' never accepts and has its listen queue filled."""
+    'full' never accepts and has its listen queue filled; or each client is handed to serve."""
 
-    def __init__(self, kind, path=None):
-        self.kind = kind
+    def __init__(self, kind, path=None, serve=None):
         self.clients = []
         family = socket.AF_UNIX if path else socket.AF_INET
         self.listener = socket.socket(family, socket.SOCK_STREAM)
@@ -55,6 +54,8 @@ class Server:
             self.address = "unix:path=" + path
         else:
             self.address = "tcp:host=127.0.0.1,port=%d" % self.listener.getsockname()[1]
+        self.serve = serve or (lambda client: threading.Thread(
+            target=authenticate, args=(client,), daemon=True).start() if kind == "authenticates" else None)
         self.filler = QueueFiller(path) if kind == "full" else None
         if not self.filler:
             threading.Thread(target=self.accept, daemon=True).start()
@@ -66,8 +67,7 @@ class Server:
             except OSError:
                 return
             self.clients.append(client)
-            if self.kind == "authenticates":
-                threading.Thread(target=authenticate, args=(client,), daemon=True).start()
+            self.serve(client)
 
     def close(self):
         if self.filler:
@@ -159,34 +159,16 @@ class Daemon:
             self.process.kill()
 
 
-class SlowProxy:
+def slow_proxy(path, upstream, delay):
     """A unix socket in front of a daemon that holds back the first reply on each connection."""
-
-    def __init__(self, path, upstream, delay):
-        self.upstream = upstream
-        self.delay = delay
-        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.listener.bind(path)
-        self.listener.listen(16)
-        self.address = "unix:path=" + path
-        self.sockets = [self.listener]
-        threading.Thread(target=self.accept, daemon=True).start()
-
-    def accept(self):
-        while True:
-            try:
-                client, _ = self.listener.accept()
-            except OSError:
-                return
-            bus = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            bus.connect(self.upstream)
-            self.sockets += [client, bus]
-            threading.Thread(target=relay, args=(client, bus, 0), daemon=True).start()
-            threading.Thread(target=relay, args=(bus, client, self.delay), daemon=True).start()
-
-    def close(self):
-        for s in self.sockets:
-            s.close()
+    def serve(client):
+        bus = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        bus.connect(upstream)
+        proxy.clients.append(bus)
+        threading.Thread(target=relay, args=(client, bus, 0), daemon=True).start()
+        threading.Thread(target=relay, args=(bus, client, delay), daemon=True).start()
+    proxy = Server("slow", path, serve)
+    return proxy
 
 
 def relay(source, target, hold_first):
@@ -287,7 +269,7 @@ def row_silent_after_authentication(folder, fixtures):
 
 def row_slow(folder, fixtures, delay=1.9):
     d = daemon(folder, fixtures)
-    proxy = SlowProxy(os.path.join(folder, "slow"), d.path, delay)
+    proxy = slow_proxy(os.path.join(folder, "slow"), d.path, delay)
     fixtures.append(proxy)
     return {"DBUS_SESSION_BUS_ADDRESS": proxy.address}
 
