@@ -10,11 +10,14 @@
 // authentication, Hello), whether its accessibility launcher is there and where it keeps the
 // accessibility bus, and that bus itself (AT_SPI_BUS_ADDRESS, or the launcher's answer). Only
 // when every bus has answered in time does the toolkit connect to them, still on that thread, so
-// that the bridge finds its connections open. Where a bus has not answered by the deadline, or
-// answered so late that the toolkit's own connections could not be open by then, the toolkit is
-// kept off both buses (the bridge finds none and the program starts without it) and one line on
-// standard error says so. A bus that the library refuses at once (no socket, a malformed address,
-// a bus that hangs up) is left to the toolkit, which then gives up at once too.
+// that the bridge finds its connections open; where the toolkit's application object would
+// connect to the session bus itself while it starts, it waits for the session bus's answer. Where
+// a bus has not answered by the deadline, or answered so late that the toolkit's own connections
+// could not be open by then, the toolkit is kept off both buses (both addresses are set to one
+// that the library refuses at once, so the bridge finds no bus and the program starts without
+// it), and one line on standard error says so. A bus that the library refuses at once (no
+// socket, a malformed address, a bus that hangs up) is left to the toolkit, which then gives up at
+// once too. A thread left inside the library holds nothing the program needs to end.
 //
 // It does not guard what the toolkit connects to later on its own: the accessibility bus of a
 // launcher that starts after the program, or an input method's own bus. Nor can it help where a
