@@ -251,7 +251,7 @@ TApplication::TApplication(int argc, char** argv)
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
 #endif
     detail::FontConfiguration fonts;
-    detail::SessionBus bus;
+    bus_ = std::make_unique<detail::SessionBus>();
     // The menu bar stays in the main window, where the fixed layout counts it, even on a desktop
     // that offers a global menu bar; nor does the program ask that desktop over D-Bus whether it
     // offers one when the menu bar is built.
@@ -261,6 +261,9 @@ TApplication::TApplication(int argc, char** argv)
     programPath_ = argc > 0 && argv[0] != nullptr ? argv[0] : programName;
     qtArgv_[0] = programPath_.data();
     qtArgv_[1] = nullptr;
+    // The toolkit's application object may connect to the session bus itself (an input method, a
+    // platform theme); it then comes after the session bus has answered, or has been given up.
+    bus_->SettleSession(programName, [&fonts] { fonts.Wait(); });
     app_ = std::make_unique<QApplication>(qtArgc_, qtArgv_.data());
     trace::Mark("toolkit connected");
 #ifdef TAGWENDER_X11_DESKTOP
@@ -289,7 +292,8 @@ TApplication::TApplication(int argc, char** argv)
         QApplication::installTranslator(translator);
     }
     trace::Mark("translations");
-    bus.Settle(programName);
+    // The first control asks the accessibility bridge, which opens the buses.
+    bus_->Settle(programName);
 }
 
 TApplication::~TApplication() {
@@ -302,6 +306,7 @@ TApplication::~TApplication() {
     app_.reset();
     detail::SetFormHost(nullptr);
     Application = nullptr;
+    bus_.reset();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

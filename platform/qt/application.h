@@ -23,6 +23,10 @@ class QObject;
 
 namespace platform {
 
+namespace detail {
+class SessionBus;
+}
+
 class TApplication final : private TFormHost {
 public:
     // Connects to the window system. Where none can be reached, prints one line that says so and
@@ -92,6 +96,9 @@ private:
     std::string programPath_;
     int qtArgc_ = 1;
     std::array<char*, 2> qtArgv_{};
+    // The buses' check, declared before the toolkit's application object, whose teardown comes
+    // first.
+    std::unique_ptr<detail::SessionBus> bus_;
     std::unique_ptr<QApplication> app_;
     std::vector<std::unique_ptr<TForm>> forms_;
     std::vector<std::function<void(TApplication&)>> deferred_;

@@ -2,236 +2,421 @@
 
 #include "platform/qt/startup_trace.h"
 
-#include <QThread>
-
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #ifdef TAGWENDER_SESSION_BUS
 #include <QDBusConnection>
+#include <QThread>
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <dbus/dbus.h>
+
+#include <sys/stat.h>
 #include <unistd.h>
-#define TAGWENDER_LOCAL_BUS 1
 #endif
 
 namespace platform::detail {
 
 namespace {
 
-constexpr std::chrono::milliseconds answerLimit{2000};
-
-#ifdef TAGWENDER_LOCAL_BUS
-
 using Clock = std::chrono::steady_clock;
 
-// A D-Bus address value with its %xx escapes resolved.
-std::string Unescaped(std::string_view value) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '%' && i + 2 < value.size()) {
-            out += static_cast<char>(std::strtol(std::string(value.substr(i + 1, 2)).c_str(), nullptr, 16));
-            i += 2;
-        } else {
-            out += value[i];
+// Leaves the toolkit time to show the main window within 2.5 s of the start, on a loaded machine
+// too.
+constexpr std::chrono::milliseconds answerLimit{1500};
+
+// The name under which the toolkit's accessibility bridge opens the accessibility bus; it takes
+// a connection that is already open under that name.
+constexpr const char* accessibilityConnectionName = "a11y";
+
+// The accessibility bus's launcher on the session bus.
+constexpr const char* launcherName = "org.a11y.Bus";
+
+// An address the bus library refuses at once.
+constexpr const char* refusedAddress = "disabled:";
+
+} // namespace
+
+// What the check's thread and the waiting thread share; the thread keeps it alive for as long
+// as it runs, however long the program has stopped waiting.
+struct BusCheckState {
+    // Where the check has got to.
+    enum class Stage { Session, Accessibility, Toolkit, Done };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    Clock::time_point start;
+    Clock::time_point deadline;
+    Stage stage = Stage::Session;
+    Bus waitingFor = Bus::Session;
+    // A bus answered, but so late that the toolkit's own connection could not be open in time;
+    // waitingFor is then the slower of the two.
+    bool tooLate = false;
+    // The program stopped waiting: the toolkit must not connect any more.
+    bool abandoned = false;
+
+    // When the session bus had answered, or been refused.
+    Clock::time_point sessionAnswered;
+
+    void Reach(Stage next, Bus bus) {
+        const std::lock_guard lock(mutex);
+        if (stage == Stage::Session) {
+            sessionAnswered = Clock::now();
+        }
+        stage = next;
+        waitingFor = bus;
+        changed.notify_all();
+    }
+
+    // Waits until the check has passed stage, has found a bus too late, or the deadline; the
+    // verdict then. A check that did not get past stage is abandoned.
+    BusVerdict WaitBeyond(Stage target) {
+        std::unique_lock lock(mutex);
+        changed.wait_until(lock, deadline, [&] { return stage > target || tooLate; });
+        const bool usable = stage > target && !tooLate;
+        if (!usable) {
+            abandoned = true;
+        }
+        return {usable, waitingFor};
+    }
+};
+
+#ifdef TAGWENDER_SESSION_BUS
+
+namespace {
+
+// How a bus took one request.
+enum class Answer { Answered, Refused, Silent };
+
+// A private connection of the bus library's, closed and released on every way out.
+class PrivateConnection {
+public:
+    PrivateConnection() = default;
+    PrivateConnection(const PrivateConnection&) = delete;
+    PrivateConnection& operator=(const PrivateConnection&) = delete;
+    ~PrivateConnection() {
+        if (connection_ != nullptr) {
+            dbus_connection_close(connection_);
+            dbus_connection_unref(connection_);
         }
     }
-    return out;
+
+    // Opens the connection (the library parses the address and tries its alternatives in turn).
+    // This may wait without limit: a unix socket whose listen queue is full.
+    bool Open(const std::string& address) {
+        DBusError error;
+        dbus_error_init(&error);
+        connection_ = dbus_connection_open_private(address.c_str(), &error);
+        dbus_error_free(&error);
+        return connection_ != nullptr;
+    }
+
+    // Sends a call and waits for its reply until the deadline; a reply that is no error is
+    // handed to read, which says whether it holds what was asked. The library authenticates
+    // before the first call goes out. Its own blocking call is not used: it waits without limit
+    // until the authentication is done.
+    template <class Read>
+    Answer Call(DBusMessage* message, Clock::time_point deadline, Read read) {
+        if (message == nullptr) {
+            return Answer::Refused;
+        }
+        dbus_uint32_t serial = 0;
+        const bool sent = dbus_connection_send(connection_, message, &serial);
+        dbus_message_unref(message);
+        if (!sent) {
+            return Answer::Refused;
+        }
+        for (;;) {
+            while (DBusMessage* incoming = dbus_connection_pop_message(connection_)) {
+                const bool reply = dbus_message_get_reply_serial(incoming) == serial;
+                const bool answered =
+                    reply && dbus_message_get_type(incoming) == DBUS_MESSAGE_TYPE_METHOD_RETURN && read(incoming);
+                dbus_message_unref(incoming);
+                if (reply) {
+                    return answered ? Answer::Answered : Answer::Refused;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                return Answer::Silent;
+            }
+            if (!dbus_connection_read_write(connection_, static_cast<int>(left))) {
+                return Answer::Refused; // the bus hung up
+            }
+        }
+    }
+
+    // Says Hello, as every client of a bus begins; the toolkit's connection does the same. The
+    // library's own registration is not used: it holds a lock of the whole library for as long
+    // as the bus keeps it waiting, which would hold the toolkit's connections as well.
+    Answer Register(Clock::time_point deadline) {
+        return Call(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"),
+                    deadline, [](DBusMessage*) { return true; });
+    }
+
+    // Asks the bus whether the accessibility bus's launcher is on it, as the toolkit's bridge
+    // does first.
+    Answer HasLauncher(Clock::time_point deadline, bool& present) {
+        const char* launcher = launcherName;
+        DBusMessage* question =
+            dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameHasOwner");
+        if (question != nullptr &&
+            !dbus_message_append_args(question, DBUS_TYPE_STRING, &launcher, DBUS_TYPE_INVALID)) {
+            dbus_message_unref(question);
+            question = nullptr;
+        }
+        return Call(question, deadline, [&](DBusMessage* reply) {
+            dbus_bool_t has = FALSE;
+            const bool read = dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &has, DBUS_TYPE_INVALID);
+            present = read && has;
+            return read;
+        });
+    }
+
+    // Asks the launcher where the accessibility bus is, as the bridge then does.
+    Answer AccessibilityAddress(Clock::time_point deadline, std::string& address) {
+        return Call(dbus_message_new_method_call(launcherName, "/org/a11y/bus", launcherName, "GetAddress"), deadline,
+                    [&](DBusMessage* reply) {
+                        const char* text = nullptr;
+                        if (!dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID)) {
+                            return false;
+                        }
+                        address = text;
+                        return true;
+                    });
+    }
+
+private:
+    DBusConnection* connection_ = nullptr;
+};
+
+// Connects to the bus at address and says Hello before the deadline. Refused where the library
+// gave up on every alternative of the address.
+Answer Ask(PrivateConnection& connection, const std::string& address, Clock::time_point deadline) {
+    if (!connection.Open(address)) {
+        return Answer::Refused;
+    }
+    return connection.Register(deadline);
 }
 
-// The socket address of one "unix:" alternative with a path or an abstract name; nothing for any
-// other transport.
-std::optional<std::pair<sockaddr_un, socklen_t>> LocalSocket(std::string_view alternative) {
-    if (!alternative.starts_with("unix:")) {
-        return std::nullopt;
+// Lets the check's thread go on to the toolkit's own connections, unless the program has stopped
+// waiting, or they could not be open by the deadline: they repeat the check's connections, and
+// take about as long again.
+bool EnterToolkit(BusCheckState& state) {
+    const std::lock_guard lock(state.mutex);
+    if (state.abandoned) {
+        return false;
     }
-    alternative.remove_prefix(5);
-    while (!alternative.empty()) {
-        const std::string_view pair = alternative.substr(0, alternative.find(','));
-        alternative.remove_prefix(std::min(alternative.size(), pair.size() + 1));
-        const auto equals = pair.find('=');
-        if (equals == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view key = pair.substr(0, equals);
-        const bool abstract = key == "abstract";
-        if (key != "path" && !abstract) {
-            continue;
-        }
-        const std::string name = Unescaped(pair.substr(equals + 1));
-        sockaddr_un socket{};
-        socket.sun_family = AF_UNIX;
-        const std::size_t offset = abstract ? 1 : 0;
-        if (name.empty() || name.size() + offset >= sizeof socket.sun_path) {
-            return std::nullopt;
-        }
-        std::memcpy(socket.sun_path + offset, name.data(), name.size());
-        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size() +
-                                                   (abstract ? 0 : 1));
-        return std::pair{socket, length};
+    const auto now = Clock::now();
+    if (now - state.start >= state.deadline - now) {
+        state.tooLate = true;
+        state.waitingFor = state.sessionAnswered - state.start >= now - state.sessionAnswered ? Bus::Session
+                                                                                               : Bus::Accessibility;
+        state.changed.notify_all();
+        return false;
     }
-    return std::nullopt;
+    state.stage = BusCheckState::Stage::Toolkit;
+    return true;
 }
 
-// Waits until fd is ready for events or the deadline has passed; false at the deadline.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            return false;
+// The check itself, on its own thread. A call that ran out of time ends it: the waiting thread
+// meets the deadline.
+void RunCheck(const std::shared_ptr<BusCheckState>& state, const std::string& sessionAddress,
+              std::string accessibilityAddress, bool connectToolkit) {
+    const bool ownAccessibilityBus = !accessibilityAddress.empty();
+    PrivateConnection session;
+    const Answer sessionAnswer = Ask(session, sessionAddress, state->deadline);
+    bool launcher = false;
+    if (sessionAnswer == Answer::Silent ||
+        (sessionAnswer == Answer::Answered && !ownAccessibilityBus &&
+         session.HasLauncher(state->deadline, launcher) == Answer::Silent)) {
+        return;
+    }
+    state->Reach(BusCheckState::Stage::Accessibility, Bus::Accessibility);
+    if (launcher && session.AccessibilityAddress(state->deadline, accessibilityAddress) == Answer::Silent) {
+        return;
+    }
+    PrivateConnection accessibility;
+    const Answer accessibilityAnswer =
+        accessibilityAddress.empty() ? Answer::Refused : Ask(accessibility, accessibilityAddress, state->deadline);
+    if (accessibilityAnswer == Answer::Silent || !EnterToolkit(*state)) {
+        return;
+    }
+    if (connectToolkit) {
+        // The toolkit keeps these connections; its bridge takes them from there.
+        if (sessionAnswer == Answer::Answered && !ownAccessibilityBus) {
+            QDBusConnection::sessionBus();
         }
-        pollfd watch{fd, events, 0};
-        const int ready = poll(&watch, 1, static_cast<int>(left));
-        if (ready > 0) {
+        if (accessibilityAnswer == Answer::Answered) {
+            QDBusConnection::connectToBus(QString::fromStdString(accessibilityAddress),
+                                          QLatin1String(accessibilityConnectionName));
+        }
+    }
+    state->Reach(BusCheckState::Stage::Done, Bus::Accessibility);
+}
+
+std::string_view Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Whether the toolkit gives a desktop of that name a theme of its own that asks no bus while it
+// starts: the desktops built on GTK get the GTK or the GNOME theme.
+bool ThemeAsksNoBus(std::string_view desktop) {
+    std::string name(desktop);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (const char* gtk : {"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"}) {
+        if (name == gtk) {
             return true;
         }
-        if (ready < 0 && errno != EINTR) {
-            return true;  // The call that follows meets the error.
-        }
     }
+    return false;
 }
 
-// Connects to one socket and asks it to authenticate us as the server's clients begin; waits for
-// any answer until the deadline.
-BusAnswer AskSocket(const sockaddr_un& address, socklen_t length, Clock::time_point deadline) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        return BusAnswer::Absent;
+} // namespace
+
+bool ToolkitUsesBusWhileStarting() {
+    const std::string_view inputMethod = Env("QT_IM_MODULE");
+    if (!inputMethod.empty() && inputMethod != "compose" && inputMethod != "none") {
+        return true;
     }
-    BusAnswer answer = BusAnswer::Absent;
-    int connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
-    if (connected != 0 && (errno == EINPROGRESS || errno == EAGAIN)) {
-        int error = 0;
-        socklen_t size = sizeof error;
-        if (!WaitFor(fd, POLLOUT, deadline)) {
-            answer = BusAnswer::Silent;
-        } else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
-            connected = 0;
-        }
+    const std::string runtime(Env("XDG_RUNTIME_DIR"));
+    if (!Env("QT_QPA_PLATFORMTHEME").empty() || !Env("SNAP").empty() ||
+        (!runtime.empty() && access((runtime + "/flatpak-info").c_str(), F_OK) == 0)) {
+        return true;
     }
-    if (connected == 0) {
-        std::string request(1, '\0');
-        request += "AUTH EXTERNAL ";
-        for (const char digit : std::to_string(geteuid())) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(digit));
-            request += hex;
-        }
-        request += "\r\n";
-        std::size_t sent = 0;
-        answer = BusAnswer::Silent;
-        while (sent < request.size() && WaitFor(fd, POLLOUT, deadline)) {
-            const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (n < 0 && errno != EAGAIN && errno != EINTR) {
-                answer = BusAnswer::Absent;
-                break;
-            }
-            sent += n > 0 ? static_cast<std::size_t>(n) : 0;
-        }
-        if (sent == request.size() && WaitFor(fd, POLLIN, deadline)) {
-            char reply[64];
-            answer = recv(fd, reply, sizeof reply, 0) > 0 ? BusAnswer::Answered : BusAnswer::Absent;
-        }
+    const std::string_view desktops = Env("XDG_CURRENT_DESKTOP");
+    if (desktops.empty()) {
+        return !Env("KDE_FULL_SESSION").empty() || Env("DESKTOP_SESSION").ends_with("kde");
     }
-    close(fd);
-    return answer;
+    for (std::size_t start = 0; start <= desktops.size();) {
+        const std::size_t end = std::min(desktops.find(':', start), desktops.size());
+        if (!ThemeAsksNoBus(desktops.substr(start, end - start))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
-// The session bus's address as the bus library finds it: the variable, else the user's runtime
-// folder's bus socket where there is one; empty where the library would try to start a bus.
 std::string SessionBusAddress() {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0') {
         return address;
     }
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
         const std::string socket = std::string(runtime) + "/bus";
-        if (access(socket.c_str(), F_OK) == 0) {
-            return "unix:path=" + socket;
-        }
-    }
-    return {};
-}
-
-#endif
-
-} // namespace
-
-BusAnswer AskBus(const std::string& address, std::chrono::milliseconds limit) {
-#ifdef TAGWENDER_LOCAL_BUS
-    const auto deadline = Clock::now() + limit;
-    bool local = false;
-    std::string_view alternatives = address;
-    while (!alternatives.empty()) {
-        const std::string_view alternative = alternatives.substr(0, alternatives.find(';'));
-        alternatives.remove_prefix(std::min(alternatives.size(), alternative.size() + 1));
-        if (const auto socket = LocalSocket(alternative)) {
-            local = true;
-            const BusAnswer answer = AskSocket(socket->first, socket->second, deadline);
-            if (answer != BusAnswer::Absent) {
-                return answer;
+        struct stat status {};
+        if (lstat(socket.c_str(), &status) == 0 && status.st_uid == getuid() && S_ISSOCK(status.st_mode)) {
+            char* escaped = dbus_address_escape_value(socket.c_str());
+            if (escaped != nullptr) {
+                std::string address = std::string("unix:path=") + escaped;
+                dbus_free(escaped);
+                return address;
             }
         }
     }
-    return local ? BusAnswer::Absent : BusAnswer::NotAsked;
+    return "autolaunch:";
+}
+
+BusCheck::BusCheck(std::string sessionAddress, std::string accessibilityAddress, std::chrono::milliseconds limit,
+                   bool connectToolkit)
+    : state_(std::make_shared<BusCheckState>()) {
+    state_->start = Clock::now();
+    state_->deadline = state_->start + limit;
+    std::thread([state = state_, session = std::move(sessionAddress), accessibility = std::move(accessibilityAddress),
+                 connectToolkit]() mutable { RunCheck(state, session, std::move(accessibility), connectToolkit); })
+        .detach();
+}
+
 #else
-    (void)address;
-    (void)limit;
-    return BusAnswer::NotAsked;
+
+std::string SessionBusAddress() {
+    return {};
+}
+
+bool ToolkitUsesBusWhileStarting() {
+    return false;
+}
+
+BusCheck::BusCheck(std::string, std::string, std::chrono::milliseconds, bool)
+    : state_(std::make_shared<BusCheckState>()) {
+    state_->stage = BusCheckState::Stage::Done;
+}
+
 #endif
+
+BusCheck::~BusCheck() = default;
+
+BusVerdict BusCheck::WaitForSession() {
+    return state_->WaitBeyond(BusCheckState::Stage::Session);
+}
+
+BusVerdict BusCheck::WaitForAll() {
+    return state_->WaitBeyond(BusCheckState::Stage::Toolkit);
+}
+
+bool BusCheck::InsideToolkit() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->stage == BusCheckState::Stage::Toolkit;
 }
 
 SessionBus::SessionBus() {
-#ifdef TAGWENDER_LOCAL_BUS
-    if (const char* own = std::getenv("AT_SPI_BUS_ADDRESS"); own != nullptr && *own != '\0') {
-        return;
-    }
-    std::string address = SessionBusAddress();
-    if (address.empty()) {
-        return;
-    }
+#ifdef TAGWENDER_SESSION_BUS
     // The toolkit takes the first thread that touches it as its main thread.
     QThread::currentThread();
-    thread_ = std::thread([this, address = std::move(address)] {
-        answer_ = AskBus(address, answerLimit);
-        if (answer_ == BusAnswer::Answered) {
-            // The toolkit keeps the connection; the accessibility bridge takes it from there.
-            QDBusConnection::sessionBus();
-        }
-        trace::Mark("session bus");
-    });
+    const char* own = std::getenv("AT_SPI_BUS_ADDRESS");
+    check_ = std::make_unique<BusCheck>(SessionBusAddress(), own != nullptr ? own : "", answerLimit, true);
 #endif
 }
 
 SessionBus::~SessionBus() {
-    if (thread_.joinable()) {
-        thread_.join();
+    if (check_ != nullptr && check_->InsideToolkit()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
 }
 
-BusAnswer SessionBus::Settle(const char* program) {
-    if (thread_.joinable()) {
-        thread_.join();
+void SessionBus::SettleSession(const char* program, const std::function<void()>& quiet) {
+    if (check_ == nullptr || gaveUp_ || !ToolkitUsesBusWhileStarting()) {
+        return;
     }
-    if (answer_ == BusAnswer::Silent && !settled_) {
-        std::fprintf(stderr,
-                     "%s: the session bus did not answer within %lld s; starting without accessibility "
-                     "support, so screen readers cannot read the program\n",
-                     program, static_cast<long long>(answerLimit.count() / 1000));
-        std::fflush(stderr);
-#ifdef TAGWENDER_LOCAL_BUS
-        // An address that the bus library refuses at once: the bridge, and anything else that
-        // would ask the bus, gives up without waiting.
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-#endif
+    if (const BusVerdict verdict = check_->WaitForSession(); !verdict.usable) {
+        quiet();
+        GiveUp(program, verdict.waitingFor);
     }
-    settled_ = true;
-    return answer_;
+    trace::Mark("session bus");
+}
+
+void SessionBus::Settle(const char* program) {
+    if (check_ == nullptr || gaveUp_) {
+        return;
+    }
+    if (const BusVerdict verdict = check_->WaitForAll(); !verdict.usable) {
+        GiveUp(program, verdict.waitingFor);
+    }
+    trace::Mark("buses");
+}
+
+void SessionBus::GiveUp(const char* program, Bus bus) {
+    gaveUp_ = true;
+    std::fprintf(stderr,
+                 "%s: the %s bus did not answer in time (%.1f s); starting without accessibility support, so "
+                 "screen readers cannot read the program\n",
+                 program, bus == Bus::Session ? "session" : "accessibility",
+                 std::chrono::duration<double>(answerLimit).count());
+    std::fflush(stderr);
+    // Addresses that the bus library refuses at once: the bridge opens its own (which it does
+    // instead of asking the session bus), and whatever else asks the session bus gives up at
+    // once too.
+    ::setenv("AT_SPI_BUS_ADDRESS", refusedAddress, 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", refusedAddress, 1);
 }
 
 } // namespace platform::detail
