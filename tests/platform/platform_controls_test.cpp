@@ -109,7 +109,7 @@ private slots:
             << QStringList{"In der Datei", "/home/anna/.local/share/doc/", "tagwender/copyright."};
         QTest::newRow("a Windows path too wide: after a backslash")
             << "In der Datei\nC:\\Users\\anna\\AppData\\Local\\Tagwender\\LICENSE.txt."
-            << QStringList{"In der Datei", "C:\\Users\\anna\\AppData\\Local\\", "Tagwender\\LICENSE.txt."};
+            << QStringList{"In der Datei", "C:\\Users\\anna\\AppData\\", "Local\\Tagwender\\", "LICENSE.txt."};
         QTest::newRow("words: the label wraps them") << "eins zwei drei vier fünf sechs sieben acht neun"
                                                      << QStringList{"eins zwei drei vier fünf sechs sieben acht neun"};
         QTest::newRow("no slash: left whole") << "Donaudampfschifffahrtsgesellschaft"
@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(shown.split(QLatin1Char('\n')), lines);
         const QFontMetrics metrics(form.WrapLabel.Handle()->font());
         for (const QString& line : lines) {
-            if (!line.contains(QLatin1Char(' ')) && (line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\')))) {
+            const bool path = line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\'));
+            if (!line.contains(QLatin1Char(' ')) && path) {
                 QVERIFY2(metrics.horizontalAdvance(line) <= form.WrapLabel.Width(), qPrintable(line));
             }
         }
