@@ -19,6 +19,9 @@
 // socket, a malformed address, a bus that hangs up) is left to the toolkit, which then gives up at
 // once too. A thread left inside the library holds nothing the program needs to end.
 //
+// That is the Linux desktop's (session_bus_linux.cpp). Windows has no session bus, and there
+// SessionBus asks nothing (session_bus_windows.cpp).
+//
 // It does not guard what the toolkit connects to later on its own: the accessibility bus of a
 // launcher that starts after the program, or an input method's own bus. Nor can it help where a
 // bus answers the check and then stalls on the toolkit's own connection: the bridge then waits

@@ -11,15 +11,12 @@
 
 #include <set>
 
-#ifdef TAGWENDER_XCB
 #include <xcb/xcb.h>
-#endif
 
 namespace platform::detail {
 
 namespace {
 
-#ifdef TAGWENDER_XCB
 // Treats a form whose window is gone as closed, once the event that said so has been handled.
 void FormWindowDestroyed(TForm& form) {
     // Closing the main form ends the program; any other form is hidden and loses its window.
@@ -68,18 +65,13 @@ public:
 private:
     std::set<xcb_window_t> gone_; // X never hands out an id of ours again
 };
-#endif
 
 } // namespace
 
 void WatchDestroyedWindows(QCoreApplication& app) {
-#ifdef TAGWENDER_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         app.installNativeEventFilter(new DestroyedWindowWatch(&app));
     }
-#else
-    static_cast<void>(app);
-#endif
 }
 
 } // namespace platform::detail

@@ -12,7 +12,6 @@
 #include <thread>
 #include <utility>
 
-#ifdef TAGWENDER_SESSION_BUS
 #include <QDBusConnection>
 #include <QThread>
 
@@ -20,7 +19,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace platform::detail {
 
@@ -88,7 +86,6 @@ struct BusCheckState {
     }
 };
 
-#ifdef TAGWENDER_SESSION_BUS
 
 namespace {
 
@@ -335,22 +332,6 @@ BusCheck::BusCheck(std::string sessionAddress, std::string accessibilityAddress,
         .detach();
 }
 
-#else
-
-std::string SessionBusAddress() {
-    return {};
-}
-
-bool ToolkitUsesBusWhileStarting() {
-    return false;
-}
-
-BusCheck::BusCheck(std::string, std::string, std::chrono::milliseconds, bool)
-    : state_(std::make_shared<BusCheckState>()) {
-    state_->stage = BusCheckState::Stage::Done;
-}
-
-#endif
 
 BusCheck::~BusCheck() = default;
 
@@ -368,12 +349,10 @@ bool BusCheck::InsideToolkit() const {
 }
 
 SessionBus::SessionBus() {
-#ifdef TAGWENDER_SESSION_BUS
     // The toolkit takes the first thread that touches it as its main thread.
     QThread::currentThread();
     const char* own = std::getenv("AT_SPI_BUS_ADDRESS");
     check_ = std::make_unique<BusCheck>(SessionBusAddress(), own != nullptr ? own : "", answerLimit, true);
-#endif
 }
 
 SessionBus::~SessionBus() {
