@@ -278,6 +278,11 @@ private slots:
         }
     }
 
+    // The font library's current configuration is given up at the end. The patterns of a rule
+    // such as <rejectfont><pattern> hold their elements by an offset, not a pointer, so while the
+    // configuration is alive at exit, LeakSanitizer takes their elements for leaked.
+    void cleanupTestCase() { FcFini(); }
+
     // Every text of the windows' descriptions, of the result lines and of the toolkit's German
     // catalogue, in both fonts: the own configuration has no other font to stand in for a glyph.
     void bothFontsHoldEveryText() {
