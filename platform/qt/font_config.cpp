@@ -109,9 +109,10 @@ std::uint32_t Read32(const unsigned char* at) {
     return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
-// Whether every table that the directory of file's first face lists lies within the file. A file
-// cut short loses the tables at its end, which the font library drops without a word, so that
-// the face or its glyphs fail to load later even where fontconfig still reads its name.
+// Whether every table that the directory of the open font file fd lists for its first face lies
+// within the file. A file cut short loses the tables at its end, which the font library drops
+// without a word, so that the face or its glyphs fail to load later even where fontconfig still
+// reads its name.
 bool TablesComplete(int fd) {
     struct stat about {};
     unsigned char header[12];

@@ -212,6 +212,13 @@ HeldConfig Hold(FcConfig* config) {
     return HeldConfig(config, &FcConfigDestroy);
 }
 
+// Whether the own configuration for files steps aside: it is not installed, and the font library's
+// current configuration stays as it was.
+bool StepsAside(const FontFiles& files) {
+    const HeldConfig before = Hold(FcConfigReference(nullptr));
+    return !InstallOwnFontConfig(files) && FcConfigGetCurrent() == before.get();
+}
+
 // Writes text to path, making its folder; returns false on failure.
 bool WriteFile(const QString& path, const QByteArray& text) {
     QFile file(path);
@@ -436,9 +443,7 @@ private slots:
         }
         const ScopedEnv chosen(variable.isEmpty() ? "TAGWENDER_UNUSED" : variable.constData(),
                                QByteArrayLiteral("/etc/fonts/fonts.conf"));
-        const HeldConfig before = Hold(FcConfigReference(nullptr));
-        QVERIFY(!InstallOwnFontConfig(files));
-        QCOMPARE(FcConfigGetCurrent(), before.get());
+        QVERIFY(StepsAside(files));
     }
 
     // A font file that is empty or cut short while the cache of its folder still lists it: the
@@ -482,9 +487,7 @@ private slots:
         const QStringList listed = FilesOf(cached.get());
         QVERIFY2(listed.contains(damaged), "the cache no longer lists the damaged file");
 
-        const HeldConfig before = Hold(FcConfigReference(nullptr));
-        QVERIFY(!InstallOwnFontConfig(files));
-        QCOMPARE(FcConfigGetCurrent(), before.get());
+        QVERIFY(StepsAside(files));
     }
 
     // A rule of the user's or the administrator's configuration that rejects one of the two fonts,
@@ -549,11 +552,7 @@ private slots:
                      stepsAside);
         }
 
-        const HeldConfig before = Hold(FcConfigReference(nullptr));
-        QCOMPARE(!InstallOwnFontConfig(files), stepsAside);
-        if (stepsAside) {
-            QCOMPARE(FcConfigGetCurrent(), before.get());
-        }
+        QCOMPARE(StepsAside(files), stepsAside);
     }
 };
 
