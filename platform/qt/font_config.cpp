@@ -6,9 +6,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -19,7 +22,7 @@ namespace platform::detail {
 
 FontFiles BuiltFontFiles() {
 #ifdef TAGWENDER_FONTCONFIG
-    return {TAGWENDER_FONT_REGULAR, TAGWENDER_FONT_BOLD, TAGWENDER_FONTCONFIG_DIR};
+    return {TAGWENDER_FONT_REGULAR, TAGWENDER_FONT_BOLD, TAGWENDER_FONTCONFIG_DIR, TAGWENDER_FONTCONFIG_CACHEDIR};
 #else
     return {};
 #endif
@@ -49,16 +52,29 @@ std::string XmlText(std::string_view text) {
     return out;
 }
 
-// text with the characters that a glob pattern gives a meaning of their own escaped.
-std::string GlobText(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
+// Globs that reject every entry of folder but the two files: its other fonts, and everything in
+// its subfolders. (The font library's globs know '*' and '?' only, and no escapes; a name holding
+// either can at worst reject one of the two files too, and the configuration then steps aside.)
+std::vector<std::string> OtherEntries(const std::string& folder, const FontFiles& files) {
+    std::vector<std::string> globs;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return globs;
     }
-    return out;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        const std::string path = folder + "/" + std::string(name);
+        if (name == "." || name == ".." || path == files.regular || path == files.bold) {
+            continue;
+        }
+        globs.push_back(path);
+        if (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            globs.push_back(path + "/*");
+        }
+    }
+    closedir(dir);
+    std::sort(globs.begin(), globs.end());
+    return globs;
 }
 
 // The files of the system's conf.d that set how glyphs are rendered (hinting, antialiasing,
@@ -88,8 +104,66 @@ std::vector<std::string> RenderingRules(const std::string& configDir) {
     return rules;
 }
 
-bool Readable(const std::string& file) {
-    return !file.empty() && access(file.c_str(), R_OK) == 0;
+// The big-endian 32-bit number that starts at at.
+std::uint32_t Read32(const unsigned char* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+
+// Whether every table that the directory of the open font file fd lists for its first face lies
+// within the file. A file cut short loses the tables at its end, which the font library drops
+// without a word, so that the face or its glyphs fail to load later even where fontconfig still
+// reads its name.
+bool TablesComplete(int fd) {
+    struct stat about {};
+    unsigned char header[12];
+    if (fstat(fd, &about) != 0 || pread(fd, header, sizeof header, 0) != sizeof header) {
+        return false;
+    }
+    const auto size = static_cast<std::uint64_t>(about.st_size);
+    std::uint64_t start = 0;
+    if (std::memcmp(header, "ttcf", 4) == 0) {
+        // A collection: its first face's directory, at the offset that follows the header.
+        unsigned char first[4];
+        if (pread(fd, first, sizeof first, sizeof header) != sizeof first) {
+            return false;
+        }
+        start = Read32(first);
+        if (start + sizeof header > size || pread(fd, header, sizeof header, static_cast<off_t>(start)) != sizeof header) {
+            return false;
+        }
+    }
+    const std::size_t count = (std::size_t{header[4]} << 8) | header[5];
+    std::vector<unsigned char> tables(16 * count);
+    if (count == 0 || pread(fd, tables.data(), tables.size(), static_cast<off_t>(start + sizeof header)) !=
+                          static_cast<ssize_t>(tables.size())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::uint64_t{Read32(&tables[16 * i + 8])} + Read32(&tables[16 * i + 12]) > size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether file holds a face that loads: whole, and read by the font library's own scan.
+bool FaceLoads(const std::string& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool complete = TablesComplete(fd);
+    close(fd);
+    if (!complete) {
+        return false;
+    }
+    int count = 0;
+    FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
+    if (face == nullptr) {
+        return false;
+    }
+    FcPatternDestroy(face);
+    return true;
 }
 
 bool UserChoseConfig() {
@@ -133,14 +207,18 @@ std::string OwnFontConfigText(const FontFiles& files) {
     for (const std::string& folder : folders) {
         text += "  <dir>" + XmlText(folder) + "</dir>\n";
     }
-    text += "  <cachedir>" + XmlText(TAGWENDER_FONTCONFIG_CACHEDIR) + "</cachedir>\n"
+    text += "  <cachedir>" + XmlText(files.cacheDir) + "</cachedir>\n"
             "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
-            "  <cachedir>~/.fontconfig</cachedir>\n"
-            "  <selectfont>\n"
-            "    <acceptfont><glob>" + XmlText(GlobText(files.regular)) + "</glob><glob>" +
-            XmlText(GlobText(files.bold)) + "</glob></acceptfont>\n"
-            "    <rejectfont><glob>*</glob></rejectfont>\n"
-            "  </selectfont>\n";
+            "  <cachedir>~/.fontconfig</cachedir>\n";
+    // Every other font of the folders is rejected by name, and none of the two is accepted: an
+    // accepted font would be kept against a rule of the administrator or the user that rejects it.
+    text += "  <selectfont>\n    <rejectfont>\n";
+    for (const std::string& folder : folders) {
+        for (const std::string& glob : OtherEntries(folder, files)) {
+            text += "      <glob>" + XmlText(glob) + "</glob>\n";
+        }
+    }
+    text += "    </rejectfont>\n  </selectfont>\n";
     for (const std::string& rule : RenderingRules(files.configDir)) {
         text += "  <include ignore_missing=\"yes\">" + XmlText(rule) + "</include>\n";
     }
@@ -149,7 +227,7 @@ std::string OwnFontConfigText(const FontFiles& files) {
 }
 
 bool InstallOwnFontConfig(const FontFiles& files) {
-    if (UserChoseConfig() || !Readable(files.regular) || !Readable(files.bold)) {
+    if (UserChoseConfig() || !FaceLoads(files.regular) || !FaceLoads(files.bold)) {
         return false;
     }
     const std::string text = OwnFontConfigText(files);

@@ -2,16 +2,18 @@
 //
 // Every text the program shows is fixed, and is drawn in one of two fonts (DejaVu Sans and
 // Liberation Sans Bold), both of which cover every character of those texts. So, where both font
-// files that the build found are there, the program hands the font library a small configuration
-// of its own, built in memory: the folders of the two files with every other font in them left
-// out, the system's font caches, and the desktop's rendering settings (the hinting, antialiasing,
-// subpixel and synthetic-style rules of the system's configuration folder, its local.conf and the
-// user's own fonts.conf). Text then looks as it does in the desktop's other programs, while the
-// toolkit lists two fonts instead of every font of the system. Where either file is missing, or
-// the user has chosen a font configuration (FONTCONFIG_FILE, FONTCONFIG_PATH or
-// FONTCONFIG_SYSROOT set), it steps aside: the system's configuration is loaded as the toolkit
-// would load it. Either is done on a thread of its own while the toolkit connects to the window
-// system. Where the font library is not the system's font configuration, it does nothing.
+// files that the build found are there and hold a face that loads, the program hands the font
+// library a small configuration of its own, built in memory: the folders of the two files with
+// every other font in them left out, the system's font caches, and the desktop's rendering
+// settings (the hinting, antialiasing, subpixel and synthetic-style rules of the system's
+// configuration folder, its local.conf and the user's own fonts.conf). Text then looks as it does
+// in the desktop's other programs, while the toolkit lists two fonts instead of every font of the
+// system. Where either file is missing or damaged, where the administrator's or the user's
+// configuration rejects either font, or where the user has chosen a font configuration
+// (FONTCONFIG_FILE, FONTCONFIG_PATH or FONTCONFIG_SYSROOT set), it steps aside: the system's
+// configuration is loaded as the toolkit would load it. Either is done on a thread of its own
+// while the toolkit connects to the window system. Where the font library is not the system's font
+// configuration, it does nothing.
 #pragma once
 
 #include <string>
@@ -22,22 +24,25 @@ namespace platform::detail {
 // Which configuration the fonts come from.
 enum class FontSource { Own, System, Toolkit };
 
-// The two font files and the system's configuration folder as the build found them; empty
-// strings where it found none.
+// The two font files, the system's configuration folder and its font cache folder as the build
+// found them; empty strings where it found none.
 struct FontFiles {
     std::string regular;
     std::string bold;
     std::string configDir;
+    std::string cacheDir;
 };
 FontFiles BuiltFontFiles();
 
-// The text of the program's own configuration for files: the two files' folders, every font but
-// the two rejected, the caches, and the rendering rules of files.configDir.
+// The text of the program's own configuration for files: the two files' folders with every other
+// entry of them rejected, the caches (files.cacheDir first), and the rendering rules of
+// files.configDir.
 std::string OwnFontConfigText(const FontFiles& files);
 
 // Makes the program's own configuration for files the font library's current one. Returns false,
-// and changes nothing, where either file is missing, the user has chosen a configuration, or the
-// configuration does not hold both fonts.
+// and changes nothing, where either file is missing or holds no face that loads, the user has
+// chosen a configuration, or the configuration does not hold exactly the two fonts (as where a
+// rule of the administrator or the user rejects one).
 bool InstallOwnFontConfig(const FontFiles& files);
 
 class FontConfiguration {

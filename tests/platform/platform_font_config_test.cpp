@@ -1,11 +1,13 @@
 // The program's own font configuration: both of its fonts hold every character of every text the
 // program can show; it renders as the system's configuration would; and it steps aside where a font
-// is missing or the user has chosen a configuration.
+// is missing or damaged, a rule of the user or the administrator rejects one, or the user has chosen
+// a configuration.
 #include "platform/qt/font_config.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMultiMap>
 #include <QStringList>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -24,6 +27,7 @@ namespace {
 using platform::detail::BuiltFontFiles;
 using platform::detail::FontFiles;
 using platform::detail::InstallOwnFontConfig;
+using platform::detail::OwnFontConfigText;
 
 // The string literals of a C++ source, escapes resolved; comments and character literals are
 // skipped.
@@ -145,9 +149,13 @@ FcCharSet* FontCharacters(const std::string& file) {
     return characters;
 }
 
-// How a configuration renders family at pixelSize, in the given weight: the rendering settings of
-// its best match.
-QString Rendering(FcConfig* config, const char* family, double pixelSize, int weight) {
+// What a configuration gives for family at pixelSize, in the given weight: the file of its best
+// match, and how it renders it.
+struct Rendering {
+    QString file;
+    QString settings;
+};
+Rendering RenderingOf(FcConfig* config, const char* family, double pixelSize, int weight) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
@@ -158,10 +166,15 @@ QString Rendering(FcConfig* config, const char* family, double pixelSize, int we
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) {
-        return QStringLiteral("no match");
+        return {QStringLiteral("no match"), QStringLiteral("no match")};
+    }
+    Rendering rendering;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        rendering.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
     }
     QStringList settings;
-    for (const char* object : {FC_FILE, FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA, FC_LCD_FILTER,
+    for (const char* object : {FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA, FC_LCD_FILTER,
                                FC_EMBOLDEN, FC_EMBEDDED_BITMAP, FC_MATRIX}) {
         FcValue value;
         if (FcPatternGet(match, object, 0, &value) != FcResultMatch) {
@@ -176,7 +189,46 @@ QString Rendering(FcConfig* config, const char* family, double pixelSize, int we
         FcStrFree(shown);
     }
     FcPatternDestroy(match);
-    return settings.join(QLatin1Char(' '));
+    rendering.settings = settings.join(QLatin1Char(' '));
+    return rendering;
+}
+
+// The files of a configuration's fonts.
+QStringList FilesOf(FcConfig* config) {
+    QStringList files;
+    FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+            files << QString::fromUtf8(reinterpret_cast<const char*>(file));
+        }
+    }
+    return files;
+}
+
+// A configuration that the test holds a reference to, given up on every way out of the test.
+using HeldConfig = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+HeldConfig Hold(FcConfig* config) {
+    return HeldConfig(config, &FcConfigDestroy);
+}
+
+// Whether the own configuration for files steps aside: it is not installed, and the font library's
+// current configuration stays as it was.
+bool StepsAside(const FontFiles& files) {
+    const HeldConfig before = Hold(FcConfigReference(nullptr));
+    return !InstallOwnFontConfig(files) && FcConfigGetCurrent() == before.get();
+}
+
+// Writes text to path, making its folder; returns false on failure.
+bool WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// A fontconfig configuration file that holds body.
+QByteArray FontConfigFile(const QByteArray& body) {
+    return "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>" + body +
+           "</fontconfig>";
 }
 
 // Sets an environment variable for the life of the object, then restores it.
@@ -202,6 +254,24 @@ private:
     QByteArray old_;
 };
 
+// A home folder of the test's own, with its own configuration and cache folders, for the life of
+// the object.
+class PrivateHome {
+public:
+    PrivateHome()
+        : home_("HOME", dir_.path().toLocal8Bit()), config_("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral(".config")).toLocal8Bit()),
+          cache_("XDG_CACHE_HOME", dir_.filePath(QStringLiteral(".cache")).toLocal8Bit()) {}
+    bool isValid() const { return dir_.isValid(); }
+    // The path of name inside the folder.
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    ScopedEnv home_;
+    ScopedEnv config_;
+    ScopedEnv cache_;
+};
+
 } // namespace
 
 class FontConfigTest : public QObject {
@@ -214,6 +284,11 @@ private slots:
             QFAIL("the build found no DejaVuSans.ttf or LiberationSans-Bold.ttf (scripts/install-deps)");
         }
     }
+
+    // The font library's current configuration is given up at the end. The patterns of a rule
+    // such as <rejectfont><pattern> hold their elements by an offset, not a pointer, so while the
+    // configuration is alive at exit, LeakSanitizer takes their elements for leaked.
+    void cleanupTestCase() { FcFini(); }
 
     // Every text of the windows' descriptions, of the result lines and of the toolkit's German
     // catalogue, in both fonts: the own configuration has no other font to stand in for a glyph.
@@ -298,7 +373,8 @@ private slots:
                                                         ? qgetenv("XDG_CACHE_HOME")
                                                         : QDir::homePath().toLocal8Bit() + "/.cache");
 
-        FcConfig* system = FcInitLoadConfigAndFonts();
+        const HeldConfig held = Hold(FcInitLoadConfigAndFonts());
+        FcConfig* system = held.get();
         QVERIFY(system != nullptr);
         QVERIFY(InstallOwnFontConfig(BuiltFontFiles()));
         FcConfig* own = FcConfigGetCurrent();
@@ -317,20 +393,30 @@ private slots:
                                        Request{"Liberation Sans", 11, FC_WEIGHT_BOLD},
                                        Request{"DejaVu Sans", 6, FC_WEIGHT_REGULAR},
                                        Request{"Liberation Sans", 13, FC_WEIGHT_REGULAR}}) {
-            const QString ours = Rendering(own, request.family, request.pixelSize, request.weight);
-            const QString theirs = Rendering(system, request.family, request.pixelSize, request.weight);
+            const Rendering ours = RenderingOf(own, request.family, request.pixelSize, request.weight);
+            const Rendering theirs = RenderingOf(system, request.family, request.pixelSize, request.weight);
             if (request.weight == FC_WEIGHT_REGULAR && QByteArray(request.family) == "Liberation Sans") {
                 // Not one of the program's two fonts: it may be drawn in another, but never fail.
-                QVERIFY2(!ours.startsWith(QLatin1String("no match")), qPrintable(ours));
+                QVERIFY2(ours.file != QLatin1String("no match"), qPrintable(ours.settings));
                 continue;
             }
-            QCOMPARE(ours, theirs);
+            const QString asked = QStringLiteral("%1 %2 px weight %3: ")
+                                             .arg(QLatin1String(request.family))
+                                             .arg(request.pixelSize)
+                                             .arg(request.weight);
+            QVERIFY2(ours.file == theirs.file,
+                     qPrintable(asked + QStringLiteral("the program takes %1, the system %2 (configure the "
+                                                              "build again where a font package came since)")
+                                                   .arg(ours.file, theirs.file)));
+            QVERIFY2(ours.settings == theirs.settings,
+                     qPrintable(asked + QStringLiteral("the program renders %1 as %2, the system %3 as %4")
+                                                   .arg(ours.file, ours.settings, theirs.file, theirs.settings)));
+            qInfo("%s%s", qPrintable(asked), qPrintable(ours.file));
         }
         if (!userConfig.isEmpty()) {
-            QVERIFY2(Rendering(own, "DejaVu Sans", 13, FC_WEIGHT_REGULAR).contains(QStringLiteral("rgba=%1").arg(FC_RGBA_BGR)),
+            QVERIFY2(RenderingOf(own, "DejaVu Sans", 13, FC_WEIGHT_REGULAR).settings.contains(QStringLiteral("rgba=%1").arg(FC_RGBA_BGR)),
                      "the user's settings are not in the own configuration");
         }
-        FcConfigDestroy(system);
     }
 
     // Where a font file is missing or the user has chosen a configuration, the current
@@ -357,10 +443,116 @@ private slots:
         }
         const ScopedEnv chosen(variable.isEmpty() ? "TAGWENDER_UNUSED" : variable.constData(),
                                QByteArrayLiteral("/etc/fonts/fonts.conf"));
-        FcConfig* before = FcConfigReference(nullptr);
-        QVERIFY(!InstallOwnFontConfig(files));
-        QCOMPARE(FcConfigGetCurrent(), before);
-        FcConfigDestroy(before);
+        QVERIFY(StepsAside(files));
+    }
+
+    // A font file that is empty or cut short while the cache of its folder still lists it: the
+    // configuration steps aside, as for a missing file, instead of leaving the toolkit one font.
+    void stepsAsideForADamagedFont_data() {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<double>("keptShare");
+        QTest::addColumn<qint64>("removedBytes");
+        QTest::newRow("DejaVu Sans empty") << false << 0.0 << qint64{0};
+        QTest::newRow("DejaVu Sans cut to half") << false << 0.5 << qint64{0};
+        QTest::newRow("DejaVu Sans short of its last 100 bytes") << false << 1.0 << qint64{100};
+        QTest::newRow("Liberation Sans Bold empty") << true << 0.0 << qint64{0};
+        QTest::newRow("Liberation Sans Bold cut to half") << true << 0.5 << qint64{0};
+        QTest::newRow("Liberation Sans Bold short of its last 100 bytes") << true << 1.0 << qint64{100};
+    }
+    void stepsAsideForADamagedFont() {
+        QFETCH(bool, bold);
+        QFETCH(double, keptShare);
+        QFETCH(qint64, removedBytes);
+        const PrivateHome home;
+        QVERIFY(home.isValid());
+        const FontFiles built = BuiltFontFiles();
+        FontFiles files = built;
+        files.regular = home.filePath(QStringLiteral("fonts/DejaVuSans.ttf")).toStdString();
+        files.bold = home.filePath(QStringLiteral("fonts/LiberationSans-Bold.ttf")).toStdString();
+        files.cacheDir = home.filePath(QStringLiteral("cache")).toStdString();
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("fonts"))));
+        QVERIFY(QFile::copy(QString::fromStdString(built.regular), QString::fromStdString(files.regular)));
+        QVERIFY(QFile::copy(QString::fromStdString(built.bold), QString::fromStdString(files.bold)));
+        // The whole files load, and their folder's cache is written.
+        QVERIFY(InstallOwnFontConfig(files));
+        QVERIFY2(!QDir(QString::fromStdString(files.cacheDir)).isEmpty(QDir::Files), "no cache was written");
+
+        const QString damaged = QString::fromStdString(bold ? files.bold : files.regular);
+        QFile file(damaged);
+        QVERIFY(file.resize(static_cast<qint64>(static_cast<double>(file.size()) * keptShare) - removedBytes));
+        const HeldConfig cached = Hold(FcConfigCreate());
+        QVERIFY(FcConfigParseAndLoadFromMemory(cached.get(),
+                                               reinterpret_cast<const FcChar8*>(OwnFontConfigText(files).c_str()), FcTrue));
+        QVERIFY(FcConfigBuildFonts(cached.get()));
+        const QStringList listed = FilesOf(cached.get());
+        QVERIFY2(listed.contains(damaged), "the cache no longer lists the damaged file");
+
+        QVERIFY(StepsAside(files));
+    }
+
+    // A rule of the user's or the administrator's configuration that rejects one of the two fonts,
+    // by its file or by a pattern, is honoured: the configuration steps aside for the system's,
+    // which honours it. A rule that rejects other fonts is no reason to.
+    void honoursARejectedFont_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<bool>("stepsAside");
+        const QByteArray file = "<selectfont><rejectfont><glob>REGULAR</glob></rejectfont></selectfont>";
+        QTest::newRow("the user's fonts.conf rejects DejaVuSans.ttf") << QStringLiteral("user") << file << true;
+        QTest::newRow("the user's fonts.conf rejects every LiberationSans-Bold.ttf")
+            << QStringLiteral("user") << QByteArray("<selectfont><rejectfont><glob>*/LiberationSans-Bold.ttf</glob>"
+                                                    "</rejectfont></selectfont>")
+            << true;
+        QTest::newRow("the user's fonts.conf rejects DejaVu Sans by a pattern")
+            << QStringLiteral("user")
+            << QByteArray("<selectfont><rejectfont><pattern><patelt name=\"family\"><string>DejaVu Sans</string></patelt>"
+                          "</pattern></rejectfont></selectfont>")
+            << true;
+        QTest::newRow("a file that the user's fonts.conf includes rejects the bold file")
+            << QStringLiteral("included")
+            << QByteArray("<selectfont><rejectfont><glob>BOLD</glob></rejectfont></selectfont>") << true;
+        QTest::newRow("local.conf rejects DejaVuSans.ttf") << QStringLiteral("local") << file << true;
+        QTest::newRow("the user's fonts.conf rejects other fonts")
+            << QStringLiteral("user")
+            << QByteArray("<selectfont><rejectfont><glob>*Mono*</glob><pattern><patelt name=\"family\"><string>DejaVu "
+                          "Serif</string></patelt></pattern></rejectfont></selectfont>")
+            << false;
+    }
+    void honoursARejectedFont() {
+        QFETCH(QString, where);
+        QFETCH(QByteArray, rule);
+        QFETCH(bool, stepsAside);
+        const PrivateHome home;
+        QVERIFY(home.isValid());
+        FontFiles files = BuiltFontFiles();
+        const QByteArray rules =
+            FontConfigFile(rule.replace("REGULAR", files.regular.c_str()).replace("BOLD", files.bold.c_str()));
+        const QString userConfig = home.filePath(QStringLiteral(".config/fontconfig/fonts.conf"));
+        if (where == QLatin1String("user")) {
+            QVERIFY(WriteFile(userConfig, rules));
+        } else if (where == QLatin1String("included")) {
+            const QString included = home.filePath(QStringLiteral("rules.conf"));
+            QVERIFY(WriteFile(included, rules));
+            QVERIFY(WriteFile(userConfig, FontConfigFile("<include>" + included.toUtf8() + "</include>")));
+        } else {
+            // A configuration folder of the test's own whose conf.d reads the administrator's file.
+            files.configDir = home.filePath(QStringLiteral("etc/fonts")).toStdString();
+            const QString local = home.filePath(QStringLiteral("etc/fonts/local.conf"));
+            QVERIFY(WriteFile(local, rules));
+            QVERIFY(WriteFile(home.filePath(QStringLiteral("etc/fonts/conf.d/51-local.conf")),
+                              FontConfigFile("<include ignore_missing=\"yes\">" + local.toUtf8() + "</include>")));
+        }
+        if (where != QLatin1String("local")) {
+            // The system's configuration honours the rule.
+            const HeldConfig system = Hold(FcInitLoadConfigAndFonts());
+            QVERIFY(system != nullptr);
+            const QStringList listed = FilesOf(system.get());
+            QCOMPARE(!(listed.contains(QString::fromStdString(files.regular)) &&
+                       listed.contains(QString::fromStdString(files.bold))),
+                     stepsAside);
+        }
+
+        QCOMPARE(StepsAside(files), stepsAside);
     }
 };
 
