@@ -87,6 +87,28 @@ public:
         return own.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : own;
     }
 
+    // A list row of text alone, with its selection drawn across the whole row (as Fusion draws
+    // it): its text and focus rectangles are the row itself, and it has no icon or check mark to
+    // place. These are the rectangles the common style works out, there by laying out the text
+    // once more for every row drawn, which the drawing then does again.
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+        const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (row == nullptr || row->features != QStyleOptionViewItem::HasDisplay || !row->showDecorationSelected ||
+            !row->icon.isNull() || row->decorationPosition != QStyleOptionViewItem::Left) {
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+        switch (element) {
+        case SE_ItemViewItemText:
+        case SE_ItemViewItemFocusRect:
+            return row->rect;
+        case SE_ItemViewItemDecoration:
+        case SE_ItemViewItemCheckIndicator:
+            return QRect(row->rect.topLeft(), QSize());
+        default:
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
+
 private:
     // The icon of the toolkit's pictures <stem><size>.png, not yet decoded; an empty icon if any
     // is missing.
