@@ -110,9 +110,11 @@ std::uint32_t Read32(const unsigned char* at) {
 }
 
 // Whether every table that the directory of the open font file fd lists for its first face lies
-// within the file. A file cut short loses the tables at its end, which the font library drops
-// without a word, so that the face or its glyphs fail to load later even where fontconfig still
-// reads its name.
+// within the file, and its header table is one (it starts with the format's magic number). A file
+// cut short loses the tables at its end, which the font library drops without a word, so that the
+// face or its glyphs fail to load later even where fontconfig still reads its name. Reading the
+// directory is all it takes: scanning the whole face, as fontconfig's own query does, would cost
+// several million instructions at every start.
 bool TablesComplete(int fd) {
     struct stat about {};
     unsigned char header[12];
@@ -138,15 +140,24 @@ bool TablesComplete(int fd) {
                           static_cast<ssize_t>(tables.size())) {
         return false;
     }
+    bool headerTable = false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (std::uint64_t{Read32(&tables[16 * i + 8])} + Read32(&tables[16 * i + 12]) > size) {
+        const unsigned char* entry = &tables[16 * i];
+        const std::uint64_t offset = Read32(entry + 8);
+        if (offset + Read32(entry + 12) > size) {
             return false;
         }
+        if (std::memcmp(entry, "head", 4) == 0) {
+            unsigned char magic[4];
+            headerTable = Read32(entry + 12) >= 16 &&
+                           pread(fd, magic, sizeof magic, static_cast<off_t>(offset + 12)) == sizeof magic &&
+                           Read32(magic) == 0x5F0F3CF5;
+        }
     }
-    return true;
+    return headerTable;
 }
 
-// Whether file holds a face that loads: whole, and read by the font library's own scan.
+// Whether file holds a face that loads: a font file with every table whole.
 bool FaceLoads(const std::string& file) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -154,16 +165,7 @@ bool FaceLoads(const std::string& file) {
     }
     const bool complete = TablesComplete(fd);
     close(fd);
-    if (!complete) {
-        return false;
-    }
-    int count = 0;
-    FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
-    if (face == nullptr) {
-        return false;
-    }
-    FcPatternDestroy(face);
-    return true;
+    return complete;
 }
 
 bool UserChoseConfig() {
