@@ -4,24 +4,10 @@
 
 namespace platform {
 
-namespace {
-
-TBeepHandler beepHandler = nullptr;
-
-} // namespace
-
 void MessageBeep(unsigned type) {
-    if (beepHandler != nullptr) {
-        beepHandler(type);
-        return;
+    if (!detail::BeepHandled(type)) {
+        QApplication::beep();
     }
-    QApplication::beep();
-}
-
-TBeepHandler SetBeepHandler(TBeepHandler handler) {
-    const TBeepHandler previous = beepHandler;
-    beepHandler = handler;
-    return previous;
 }
 
 } // namespace platform
