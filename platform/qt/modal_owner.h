@@ -11,8 +11,8 @@ class QWidget;
 
 namespace platform::detail {
 
-// Makes the active window of the program, if any other than window, the owner of window before
-// window is shown; call it right before showing it modally.
+// Makes the program's active window the owner of window, where it is shown and owned by no other
+// window itself; call it right before showing window modally.
 void OwnByActiveWindow(QWidget& window);
 
 } // namespace platform::detail
