@@ -6,6 +6,9 @@
 #include "ui/about_box_dfm.h"
 #include "ui/what_do_form_dfm.h"
 
+#include <string>
+#include <string_view>
+
 namespace ui {
 
 class TWhatDoForm : public platform::TForm {
@@ -24,7 +27,16 @@ class TAboutBox : public platform::TForm {
     using Dfm = dfm::TAboutBoxDfm<TAboutBox>;
 
 public:
-    TAboutBox() : TForm(Dfm::Form) {}
+    // The note names the licence file by its full path; where that lies beside the program, the
+    // path is known only now.
+    TAboutBox() : TForm(Dfm::Form) {
+        if constexpr (LicenceBesideProgram) {
+            std::string note = Dfm::Comments.Caption;
+            const std::string_view name = TAGWENDER_LICENCE_FILE;
+            note.replace(note.rfind(name), name.size(), LicenceFile());
+            Comments.SetCaption(note);
+        }
+    }
 
     platform::TPanel Panel1{this, Dfm::Panel1};
     platform::TBitBtn OKButton{this, Dfm::OKButton};

@@ -28,7 +28,7 @@ constexpr char AnnouncesProperty[] = "tagwenderAnnounces";
 
 // A text as a listener hears it: the lines a memo breaks it into are joined by a blank, and a
 // word broken with a hyphen at a line's end is joined whole ("Jahr-" + "hunderts"), as is a path
-// broken after a slash.
+// broken after a slash or backslash.
 QString Speakable(const QString& text) {
     QString joined;
     for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
@@ -38,7 +38,7 @@ QString Speakable(const QString& text) {
         }
         const bool brokenWord = joined.size() >= 2 && joined.endsWith(QLatin1Char('-')) &&
                                 joined.at(joined.size() - 2).isLetter() && line.at(0).isLower();
-        const bool brokenPath = joined.endsWith(QLatin1Char('/'));
+        const bool brokenPath = joined.endsWith(QLatin1Char('/')) || joined.endsWith(QLatin1Char('\\'));
         if (brokenWord) {
             joined.chop(1);
         } else if (!joined.isEmpty() && !brokenPath) {

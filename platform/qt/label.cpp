@@ -28,14 +28,18 @@ QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
 }
 
 // The text with each line that is one word too wide for width (a path) broken after the last of
-// its slashes at which the part before still fits; the label itself breaks lines only at blanks.
+// its slashes (or, in a Windows path, backslashes) at which the part before still fits; the label
+// itself breaks lines only at blanks.
 QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    const auto separates = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); };
     QStringList lines;
     for (QString line : text.split(QLatin1Char('\n'))) {
         while (!line.contains(QLatin1Char(' ')) && metrics.horizontalAdvance(line) > width) {
             qsizetype cut = -1;
-            for (qsizetype slash = line.indexOf(QLatin1Char('/')); slash >= 0 && slash + 1 < line.size();
-                 slash = line.indexOf(QLatin1Char('/'), slash + 1)) {
+            for (qsizetype slash = 0; slash + 1 < line.size(); ++slash) {
+                if (!separates(line.at(slash))) {
+                    continue;
+                }
                 if (metrics.horizontalAdvance(line.left(slash + 1)) > width) {
                     break;
                 }

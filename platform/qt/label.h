@@ -11,7 +11,7 @@ namespace platform {
 
 // A label keeps its top-left corner as its caption changes; a wrapping label keeps its width too,
 // and breaks its lines at blanks, and a line that is a single word too wide, such as a path,
-// after one of its slashes.
+// after one of its slashes or backslashes.
 // A label with a FocusControl lends its caption to that control as its accessible name, from the
 // form's first showing on, and keeps it up to date when the caption changes.
 class TLabel : public TControl {

@@ -177,6 +177,9 @@ private slots:
         QTest::newRow("a path broken after a slash joined whole")
             << "in der Datei\n/home/anna/.local/share/\ndoc/tagwender/copyright."
             << "in der Datei /home/anna/.local/share/doc/tagwender/copyright.";
+        QTest::newRow("a Windows path broken after a backslash joined whole")
+            << "in der Datei\nC:\\Users\\anna\\AppData\\\nLocal\\Tagwender\\LICENSE.txt."
+            << "in der Datei C:\\Users\\anna\\AppData\\Local\\Tagwender\\LICENSE.txt.";
         QTest::newRow("no text, no description") << "" << "";
     }
     // The description is read when asked, so it follows the memo's current text, and each edit is

@@ -97,8 +97,9 @@ private slots:
         form.Close();
     }
 
-    // A wrapping label breaks a line that is one word too wide after a slash, each part within its
-    // width; a line that fits, and a line with blanks, which the label wraps itself, stay whole.
+    // A wrapping label breaks a line that is one word too wide after a slash (or a Windows path's
+    // backslash), each part within its width; a line that fits, and a line with blanks, which the
+    // label wraps itself, stay whole.
     void wrappingLabelBreaksATooWidePathAfterASlash_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("lines");
@@ -106,6 +107,9 @@ private slots:
         QTest::newRow("a path too wide: after a slash")
             << "In der Datei\n/home/anna/.local/share/doc/tagwender/copyright."
             << QStringList{"In der Datei", "/home/anna/.local/share/doc/", "tagwender/copyright."};
+        QTest::newRow("a Windows path too wide: after a backslash")
+            << "In der Datei\nC:\\Users\\anna\\AppData\\Local\\Tagwender\\LICENSE.txt."
+            << QStringList{"In der Datei", "C:\\Users\\anna\\AppData\\", "Local\\Tagwender\\", "LICENSE.txt."};
         QTest::newRow("words: the label wraps them") << "eins zwei drei vier fünf sechs sieben acht neun"
                                                      << QStringList{"eins zwei drei vier fünf sechs sieben acht neun"};
         QTest::newRow("no slash: left whole") << "Donaudampfschifffahrtsgesellschaft"
@@ -121,7 +125,8 @@ private slots:
         QCOMPARE(shown.split(QLatin1Char('\n')), lines);
         const QFontMetrics metrics(form.WrapLabel.Handle()->font());
         for (const QString& line : lines) {
-            if (!line.contains(QLatin1Char(' ')) && line.contains(QLatin1Char('/'))) {
+            const bool path = line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\'));
+            if (!line.contains(QLatin1Char(' ')) && path) {
                 QVERIFY2(metrics.horizontalAdvance(line) <= form.WrapLabel.Width(), qPrintable(line));
             }
         }

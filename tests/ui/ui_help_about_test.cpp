@@ -228,7 +228,7 @@ private slots:
         QString path = lines.mid(first).join(QString());
         QVERIFY(path.endsWith(QLatin1Char('.')));
         path.chop(1);
-        QCOMPARE(path, QStringLiteral(TAGWENDER_LICENCE_FILE));
+        QCOMPARE(path, QString::fromStdString(ui::LicenceFile()));
         QVERIFY(note->geometry().bottom() < ui::AboutBox->Panel1.Height() - 2);
     }
 
