@@ -10,8 +10,11 @@ main window after a click on the main window; a drop-down of the menu bar drawn 
 help window and the About box; and every way out ending with exit code 0.
 
 Wine makes no X bell of MessageBeep: its relay log, limited to that one function, counts the calls.
+The screen is read from Xvfb's own framebuffer (-fbdir), not with XGetImage on the root window:
+that returns Wine's popup windows (every drop-down and context menu) black, though the screen shows
+them drawn.
 
-Usage: real_window_test.py [--expect-black-drop-down] WINEPREFIX FOLDER_WITH_TAGWENDER_EXE
+Usage: real_window_test.py WINEPREFIX FOLDER_WITH_TAGWENDER_EXE
 The prefix must exist (wineboot); the test sets the relay key in it. Wine's server of that prefix is
 left running for the caller's next test; the caller ends it.
 """
@@ -42,9 +45,6 @@ NOTICES = (  # title, how to ask for it (month index, day index, year text), cen
     ("Februar ist von kurzer Dauer", (1, 29, "2001"), True),
     ("Den Fingern eine Pause gönnen", (0, 0, "19a5"), False),
 )
-# Under Wine in Xvfb the drop-downs are drawn into their windows but reach the screen black; with
-# --expect-black-drop-down the test requires exactly that, so that a mend shows as a failure here.
-EXPECT_BLACK_DROP_DOWN = False
 HELP_TITLE = "Wie sollte ich es machen, denn?"
 ABOUT_TITLE = "Über Tagwender"
 
@@ -58,6 +58,18 @@ class WineSession(rw.Session):
         self.prefix = prefix
         self.folder = folder
         self.relay = None
+
+    def start_x_server(self, size="1024x768", extra_env=None):
+        self.fb_dir = tempfile.TemporaryDirectory(prefix="tagwender-fb-")
+        self._start_server(["Xvfb", "-screen", "0", f"{size}x24", "-fbdir", self.fb_dir.name],
+                           os.environ.copy())
+        self._session_env(extra_env)
+        log(f"Xvfb {size} on {self.display}, its framebuffer in {self.fb_dir.name}")
+
+    def screen_xwd(self):
+        """The whole screen as Xvfb holds it in its framebuffer file (an XWD picture)."""
+        with open(os.path.join(self.fb_dir.name, "Xvfb_screen0"), "rb") as fb:
+            return fb.read()
 
     def start_program(self):
         self.env = self.env | {"WINEPREFIX": self.prefix, "WINEDEBUG": "-all,+relay",
@@ -201,15 +213,8 @@ def drive_job(s, w):
     pixel = s.screen()
     drop = [pixel(w.left + 60 + x, w.top + rw.MENU_BAR_HEIGHT + 4 + y) for x in range(0, 120, 10)
             for y in range(0, 36, 6)]
-    on_screen = any(p != BLACK for p in drop)
-    drawn = drop_down_drawn(s, w)
-    check(drawn, "the Help menu's drop-down window holds no drawing")
-    if EXPECT_BLACK_DROP_DOWN:
-        check(not on_screen, "the drop-down now reaches the screen: drop --expect-black-drop-down")
-        log("Help drop-down: drawn into its window, black on the screen (the known fault)")
-    else:
-        check(on_screen, "the Help menu's drop-down is black on the screen")
-        log(f"Help drop-down drawn on the screen: {len(set(drop))} colours")
+    check(any(p != BLACK for p in drop), "the Help menu's drop-down is black on the screen")
+    log(f"Help drop-down drawn on the screen: {len(set(drop))} colours")
     w.key("Down", "Return")
     help_window = s.wait_for_window(HELP_TITLE)
     s.take_focus(help_window)
@@ -233,26 +238,6 @@ def drive_job(s, w):
     s.wait_window_gone(ABOUT_TITLE)
 
 
-def drop_down_drawn(s, w):
-    """Whether the open drop-down's own X window (an override-redirect one of Wine's) holds a
-    drawing of more than one colour."""
-    out = s.run(["xwininfo", "-root", "-children"]).stdout
-    for line in out.splitlines():
-        match = re.match(r"\s+(0x[0-9a-f]+) .*\(\"tagwender.exe\" \"tagwender.exe\"\)\s+(\d+)x(\d+)\+", line)
-        if not match or int(match.group(1), 16) == int(w.id) or int(match.group(2)) < 50:
-            continue
-        info = s.run(["xwininfo", "-id", match.group(1)]).stdout
-        if "IsViewable" not in info or "Override Redirect State: yes" not in info:
-            continue
-        xwd = subprocess.run(["xwd", "-id", match.group(1), "-silent"], env=s.env, capture_output=True,
-                             timeout=rw.TIMEOUT, check=True).stdout
-        colours = subprocess.run(["convert", "xwd:-", "-format", "%k", "info:"], input=xwd,
-                                 capture_output=True, timeout=rw.TIMEOUT, check=True).stdout
-        if int(colours or b"0") > 1:
-            return True
-    return False
-
-
 def way_out(prefix, folder, name, act):
     s, w = start(prefix, folder)
     try:
@@ -263,12 +248,7 @@ def way_out(prefix, folder, name, act):
 
 
 def main():
-    global EXPECT_BLACK_DROP_DOWN
-    args = sys.argv[1:]
-    if args and args[0] == "--expect-black-drop-down":
-        EXPECT_BLACK_DROP_DOWN = True
-        args = args[1:]
-    prefix, folder = args[0], os.path.abspath(args[1])
+    prefix, folder = sys.argv[1], os.path.abspath(sys.argv[2])
     set_relay_filter(prefix)
     s, w = start(prefix, folder)
     try:
