@@ -12,8 +12,11 @@
 // configuration rejects either font, or where the user has chosen a font configuration
 // (FONTCONFIG_FILE, FONTCONFIG_PATH or FONTCONFIG_SYSROOT set), it steps aside: the system's
 // configuration is loaded as the toolkit would load it. Either is done on a thread of its own
-// while the toolkit connects to the window system. Where the font library is not the system's font
-// configuration, it does nothing.
+// while the toolkit connects to the window system (font_config_linux.cpp).
+//
+// On Windows (font_config_windows.cpp) the class loads the two font files that ship in the folder
+// "fonts" beside the program into the toolkit's own fonts instead, in Wait; the rest of this header
+// is not built there.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/qt/form_host.h"
 #include "platform/qt/form_p.h"
 #include "platform/qt/label.h"
+#include "platform/qt/modal_owner.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/widgets/form_window.h"
 
@@ -287,6 +288,7 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     window->setWindowModality(Qt::ApplicationModal);
     PrepareShow();
+    detail::OwnByActiveWindow(*window);
     MapWindow();
     QEventLoop loop;
     modalLoop_ = &loop;

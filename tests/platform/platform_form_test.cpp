@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 
 using namespace testing_support;
 using namespace test_forms;
@@ -75,7 +77,9 @@ constexpr const char* ShowModalTwiceArgument = "--show-modal-twice";
 // The child's part: an application object and a probe form whose modal display asks for a second
 // one. Returns 0 if the second call came back and the first display ended by its Close.
 int ShowModalTwice() {
+#ifdef __linux__
     ::prctl(PR_SET_DUMPABLE, 0); // an abort, should one come, leaves no core file
+#endif
     UseOffscreenPlatform();
     static char program[] = "tagwender";
     char* programArgv[] = {program, nullptr};

@@ -289,10 +289,14 @@ class Session:
         self.xdotool("mousemove", "--window", window, left + width // 2, top + height // 2,
                      "click", "1")
 
+    def screen_xwd(self):
+        """The whole screen as an XWD picture, read from the X server."""
+        return subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
+                              timeout=TIMEOUT, check=True).stdout
+
     def screen(self):
         """A picture of the whole screen: a function from screen (x, y) to (red, green, blue)."""
-        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
-                             timeout=TIMEOUT, check=True).stdout
+        xwd = self.screen_xwd()
         ppm = subprocess.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd,
                              capture_output=True, timeout=TIMEOUT, check=True).stdout
         fields = []

@@ -32,8 +32,8 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 } // namespace
 
 void UseOffscreenPlatform() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     nextHandler = qInstallMessageHandler(&QuietOffscreenNotes);
 }

@@ -45,9 +45,11 @@ int RunTests(int argc, char** argv, QObject& tests);
 
 // Arms a poll, every pollMs, that waits (up to timeoutMs) for a modal window to be active and then
 // runs action on it. Call it right before the call that shows the modal window. Returns a flag
-// that tells afterwards whether the action ran.
+// that tells afterwards whether the action ran. The poll's default of 30 ms keeps it off the
+// multimedia timers that Qt on Windows takes for intervals under 20 ms: under Wine their events
+// stop coming once a modal display has been closed by a key.
 std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs = 3000,
-                                int pollMs = 10);
+                                int pollMs = 30);
 
 // Shows a modal form by calling show, and closes whatever modal window is then up. Returns the
 // widget that was modal, or nullptr if none came up.

@@ -102,9 +102,11 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // Names sort the offscreen platform's screens; the first is the primary.
-    const std::filesystem::path config = std::filesystem::temp_directory_path() /
-                                         ("tagwender-placement-" + std::to_string(::getpid()) + ".json");
+    // Names sort the offscreen platform's screens; the first is the primary. The file is named
+    // relative to the test's folder: the platform's arguments are split at colons, and a Windows
+    // path has one after its drive.
+    const std::filesystem::path config =
+        "tagwender-placement-" + std::to_string(QCoreApplication::applicationPid()) + ".json";
     {
         std::ofstream out(config);
         out << R"({"windowFrameMargins": false, "screens": [)"
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
                R"({"name": "2 second", "x": 640, "y": 0, "width": 1024, "height": 768}]})";
     }
     const std::string platform = "offscreen:configfile=" + config.string();
-    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    qputenv("QT_QPA_PLATFORM", platform.c_str());
     PlacementTest tests;
     const int result = RunWithForms(argc, argv, tests);
     std::filesystem::remove(config);

@@ -1,7 +1,5 @@
 #include "platform/qt/beep.h"
 
-#include <QApplication>
-
 namespace platform {
 
 namespace {
@@ -10,18 +8,22 @@ TBeepHandler beepHandler = nullptr;
 
 } // namespace
 
-void MessageBeep(unsigned type) {
-    if (beepHandler != nullptr) {
-        beepHandler(type);
-        return;
-    }
-    QApplication::beep();
-}
-
 TBeepHandler SetBeepHandler(TBeepHandler handler) {
     const TBeepHandler previous = beepHandler;
     beepHandler = handler;
     return previous;
 }
+
+namespace detail {
+
+bool BeepHandled(unsigned type) {
+    if (beepHandler == nullptr) {
+        return false;
+    }
+    beepHandler(type);
+    return true;
+}
+
+} // namespace detail
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/qt/startup_trace.h"
 
-#ifdef TAGWENDER_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
 #include <dirent.h>
@@ -16,19 +15,12 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
-#endif
 
 namespace platform::detail {
 
 FontFiles BuiltFontFiles() {
-#ifdef TAGWENDER_FONTCONFIG
     return {TAGWENDER_FONT_REGULAR, TAGWENDER_FONT_BOLD, TAGWENDER_FONTCONFIG_DIR, TAGWENDER_FONTCONFIG_CACHEDIR};
-#else
-    return {};
-#endif
 }
-
-#ifdef TAGWENDER_FONTCONFIG
 
 namespace {
 
@@ -261,19 +253,6 @@ FontConfiguration::FontConfiguration() {
     });
 }
 
-#else
-
-std::string OwnFontConfigText(const FontFiles&) {
-    return {};
-}
-
-bool InstallOwnFontConfig(const FontFiles&) {
-    return false;
-}
-
-FontConfiguration::FontConfiguration() = default;
-
-#endif
 
 void FontConfiguration::Wait() {
     if (thread_.joinable()) {

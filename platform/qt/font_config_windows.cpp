@@ -1,0 +1,43 @@
+#include "platform/qt/font_config.h"
+
+#include "platform/qt/startup_trace.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QString>
+
+namespace platform::detail {
+
+namespace {
+
+// The folder beside the program that holds the two font files it ships with.
+constexpr const char* fontFolder = "fonts";
+constexpr const char* regularFile = "DejaVuSans.ttf";
+constexpr const char* boldFile = "LiberationSans-Bold.ttf";
+
+// Adds one font file of the folder beside the program to the toolkit's fonts; false where the file
+// is missing or is no font.
+bool AddShippedFont(const QString& folder, const char* file) {
+    return QFontDatabase::addApplicationFont(folder + QLatin1String(file)) >= 0;
+}
+
+} // namespace
+
+// Windows knows neither font by itself, and a font it substitutes has other metrics than the
+// layouts were drawn for. Nothing can be loaded before the toolkit's application object exists,
+// so the constructor does nothing and Wait loads both files, once.
+FontConfiguration::FontConfiguration() = default;
+
+void FontConfiguration::Wait() {
+    if (source_ != FontSource::Toolkit) {
+        return;
+    }
+    const QString folder =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(fontFolder) + QLatin1Char('/');
+    const bool regular = AddShippedFont(folder, regularFile);
+    const bool bold = AddShippedFont(folder, boldFile);
+    source_ = regular && bold ? FontSource::Own : FontSource::System;
+    trace::Mark("fonts");
+}
+
+} // namespace platform::detail
