@@ -107,7 +107,8 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tagwender$' | h
 pass "the installed program shows its main window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.3
-xdotool key --clearmodifiers Home Tab Home Tab
+# The focus starts in the month list with its first row current: Space chooses it, as in any list.
+xdotool key --clearmodifiers space Tab space Tab
 sleep 0.1
 xdotool type --delay 20 1901
 xdotool key --clearmodifiers Return
