@@ -1,5 +1,5 @@
 // The system beep: the system's own MessageBeep on Windows (beep_windows.cpp), the toolkit's bell
-// elsewhere (beep.cpp). Both run the tests' handler instead where one is set (beep_handler.cpp).
+// on Linux (beep_linux.cpp). Both run the tests' handler instead where one is set (beep_handler.cpp).
 #pragma once
 
 namespace platform {
