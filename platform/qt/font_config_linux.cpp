@@ -142,14 +142,14 @@ bool TablesComplete(int fd) {
         if (std::memcmp(entry, "head", 4) == 0) {
             unsigned char magic[4];
             headerTable = Read32(entry + 12) >= 16 &&
-                           pread(fd, magic, sizeof magic, static_cast<off_t>(offset + 12)) == sizeof magic &&
-                           Read32(magic) == 0x5F0F3CF5;
+                          pread(fd, magic, sizeof magic, static_cast<off_t>(offset + 12)) == sizeof magic &&
+                          Read32(magic) == 0x5F0F3CF5;
         }
     }
     return headerTable;
 }
 
-// Whether file holds a face that loads: a font file with every table whole.
+// Whether file holds a face that loads: a font file with every table whole and a real header table.
 bool FaceLoads(const std::string& file) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -252,7 +252,6 @@ FontConfiguration::FontConfiguration() {
         trace::Mark("fonts: system configuration loaded");
     });
 }
-
 
 void FontConfiguration::Wait() {
     if (thread_.joinable()) {

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <optional>
 
-
 namespace platform::detail {
 
 namespace {
@@ -53,8 +52,6 @@ int DeviceEnd(int start, int size, qreal factor, int origin) {
     const int deviceStart = origin + qRound((start - origin) * factor);
     return deviceStart + static_cast<int>(std::ceil((size - 0.5) * factor - 1e-9));
 }
-
-
 
 } // namespace
 

@@ -86,7 +86,6 @@ struct BusCheckState {
     }
 };
 
-
 namespace {
 
 // How a bus took one request.
@@ -331,7 +330,6 @@ BusCheck::BusCheck(std::string sessionAddress, std::string accessibilityAddress,
                  connectToolkit]() mutable { RunCheck(state, session, std::move(accessibility), connectToolkit); })
         .detach();
 }
-
 
 BusCheck::~BusCheck() = default;
 

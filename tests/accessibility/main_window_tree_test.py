@@ -362,24 +362,33 @@ def inner(order, program):
             tagwender.wait(timeout=STEP_TIMEOUT)
 
 
-def main(argv):
+def exit_code(run, argv):
+    """Runs run(argv) and returns its exit code; a failure gives 1 and one line that says why."""
     try:
-        if len(argv) == 4 and argv[1] == "--inner":
-            inner(argv[2], argv[3])
-        elif len(argv) == 2:
-            outer(argv[1], "program-first")
-        elif len(argv) == 3 and argv[1] == "--reader-first":
-            outer(argv[2], "reader-first")
-        else:
-            print(__doc__.split("\n\n")[1], file=sys.stderr)
-            return 2
+        return run(argv)
     except Failure as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1
     except ImportError as missing:
         print("FAIL: %s (scripts/install-deps installs python3-pyatspi)" % missing, file=sys.stderr)
         return 1
+
+
+def run(argv):
+    if len(argv) == 4 and argv[1] == "--inner":
+        inner(argv[2], argv[3])
+    elif len(argv) == 2:
+        outer(argv[1], "program-first")
+    elif len(argv) == 3 and argv[1] == "--reader-first":
+        outer(argv[2], "reader-first")
+    else:
+        print(__doc__.split("\n\n")[1], file=sys.stderr)
+        return 2
     return 0
+
+
+def main(argv):
+    return exit_code(run, argv)
 
 
 if __name__ == "__main__":

@@ -236,36 +236,33 @@ def inner(order, program, window_manager, only):
             openbox.wait(timeout=tree.STEP_TIMEOUT)
 
 
-def main(argv):
+def run(argv):
     args = argv[1:]
-    try:
-        if len(args) >= 4 and args[0] == "--inner":
-            inner(args[1], args[2], args[3] == "window-manager", args[4] if len(args) > 4 else "")
-            return 0
-        window_manager = "--window-manager" in args
-        if window_manager:
-            args.remove("--window-manager")
-        only = ""
-        if len(args) == 3 and args[0] == "--only":
-            only = args[1]
-            args = args[2:]
-            if only not in [name for name, _ in BLOCKED_ACTIONS]:
-                print("no action %r; the actions: %s" % (only, [name for name, _ in BLOCKED_ACTIONS]),
-                      file=sys.stderr)
-                return 2
-        if len(args) != 1:
-            print(__doc__.split("\n\n")[1], file=sys.stderr)
+    if len(args) >= 4 and args[0] == "--inner":
+        inner(args[1], args[2], args[3] == "window-manager", args[4] if len(args) > 4 else "")
+        return 0
+    window_manager = "--window-manager" in args
+    if window_manager:
+        args.remove("--window-manager")
+    only = ""
+    if len(args) == 3 and args[0] == "--only":
+        only = args[1]
+        args = args[2:]
+        if only not in [name for name, _ in BLOCKED_ACTIONS]:
+            print("no action %r; the actions: %s" % (only, [name for name, _ in BLOCKED_ACTIONS]),
+                  file=sys.stderr)
             return 2
-        tree.outer(args[0], "program-first", script=__file__, heading=HEADING,
-                   extra_args=("window-manager" if window_manager else "no-window-manager", only),
-                   timeout=SESSION_TIMEOUT)
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    except ImportError as missing:
-        print("FAIL: %s (scripts/install-deps installs python3-pyatspi)" % missing, file=sys.stderr)
-        return 1
+    if len(args) != 1:
+        print(__doc__.split("\n\n")[1], file=sys.stderr)
+        return 2
+    tree.outer(args[0], "program-first", script=__file__, heading=HEADING,
+               extra_args=("window-manager" if window_manager else "no-window-manager", only),
+               timeout=SESSION_TIMEOUT)
     return 0
+
+
+def main(argv):
+    return tree.exit_code(run, argv)
 
 
 if __name__ == "__main__":

@@ -380,6 +380,12 @@ class MainWindow:
         self.type(text)
         self.key("Return")
 
+    def enter_first_of_january(self, year):
+        """Clicks January and 1 in the lists, then enters year as enter_year does."""
+        self.click_item(MONTH_LIST, 0)
+        self.click_item(DAY_LIST, 0)
+        self.enter_year(year)
+
 
 def check(condition, message):
     if not condition:
@@ -419,18 +425,27 @@ def check_no_display(program):
     log(f"with a missing platform plugin: exit 1, last line: {lines[-1]}")
 
 
-def check_real_window(program, window_manager):
+def run_in_session(program, window_manager, start_server, drive, *args):
+    """Starts an X server by start_server(session), the window manager where asked and the program,
+    drives it with drive(session, *args) as run_showing_output does, and ends the session."""
     session = Session(program, window_manager)
     try:
-        session.start_x_server()
+        start_server(session)
         if window_manager:
             session.start_window_manager()
         session.start_program()
-        main_id = session.wait_for_window(MAIN_TITLE)
-        log("main window mapped")
-        run_showing_output(session, drive, main_id, window_manager)
+        run_showing_output(session, drive, *args)
     finally:
         session.close()
+
+
+def check_real_window(program, window_manager):
+    def drive_mapped(s):
+        main_id = s.wait_for_window(MAIN_TITLE)
+        log("main window mapped")
+        drive(s, main_id, window_manager)
+
+    run_in_session(program, window_manager, Session.start_x_server, drive_mapped)
 
 
 
@@ -439,9 +454,7 @@ def answer_1_january_1901(w, what):
     """Gives the main window 1 January 1901 by clicks on the first items and the year typed, and
     waits for its teal."""
     w.focus()
-    w.click_item(MONTH_LIST, 0)
-    w.click_item(DAY_LIST, 0)
-    w.enter_year("1901")
+    w.enter_first_of_january("1901")
     w.wait_background(TEAL, what)
 
 
@@ -462,6 +475,7 @@ def run_showing_output(session, drive, *args):
         if output:
             print("program output:\n" + output)
         raise
+
 
 def drive(s, main_id, window_manager):
     # Place and size. Qt places the frame's top-left; with no window manager there is no frame.
@@ -507,9 +521,7 @@ def drive(s, main_id, window_manager):
     log("31 December 2099: aqua")
 
     # A year with a letter: the letters notice; afterwards the colour stays.
-    w.click_item(MONTH_LIST, 0)
-    w.click_item(DAY_LIST, 0)
-    w.enter_year("19a5")
+    w.enter_first_of_january("19a5")
     notice = s.wait_for_window(LETTERS_TITLE)
     log(f'"{LETTERS_TITLE}" shown')
     s.take_focus(notice)
@@ -588,15 +600,9 @@ def check_small_screens(program, window_manager):
     cases = (("640x480", None), ("1280x720", "1.5"), ("1024x768", "1.5"), ("1024x768", "2"))
     for size, scale in cases:
         what = f"{size}" + (f" at scale {scale}" if scale else "")
-        session = Session(program, window_manager)
-        try:
-            session.start_x_server(size, {"QT_SCALE_FACTOR": scale} if scale else None)
-            if window_manager:
-                session.start_window_manager()
-            session.start_program()
-            run_showing_output(session, drive_small_screen, float(scale or 1), what)
-        finally:
-            session.close()
+        env = {"QT_SCALE_FACTOR": scale} if scale else None
+        run_in_session(program, window_manager, lambda session: session.start_x_server(size, env),
+                       drive_small_screen, float(scale or 1), what)
 
 
 def drive_small_screen(s, scale, what):
@@ -650,15 +656,8 @@ def check_screen_change(program, window_manager):
     answers the mouse; back on the big screen it shows at its old place. The shown main window
     follows a shrinking screen and comes back. A notice, and then the main window, destroyed by
     another client end as if closed."""
-    session = Session(program, window_manager)
-    try:
-        session.start_resizable_x_server("1600x1200")
-        if window_manager:
-            session.start_window_manager()
-        session.start_program()
-        run_showing_output(session, drive_screen_change)
-    finally:
-        session.close()
+    run_in_session(program, window_manager, lambda session: session.start_resizable_x_server("1600x1200"),
+                   drive_screen_change)
 
 
 def drive_screen_change(s):
@@ -668,9 +667,7 @@ def drive_screen_change(s):
 
     def show_notice():
         w.focus()
-        w.click_item(MONTH_LIST, 0)
-        w.click_item(DAY_LIST, 0)
-        w.enter_year("1800")
+        w.enter_first_of_january("1800")
         notice = s.wait_for_window(YEAR_RANGE_TITLE)
         return notice, wait_settled(s, notice)
 
@@ -768,15 +765,7 @@ def check_main_window_refitted(s, main_id):
 def check_places_kept(program, window_manager):
     """A notice, the help window and the About box, each moved by the user, show again where they
     were left, five times running."""
-    session = Session(program, window_manager)
-    try:
-        session.start_x_server()
-        if window_manager:
-            session.start_window_manager()
-        session.start_program()
-        run_showing_output(session, drive_places_kept)
-    finally:
-        session.close()
+    run_in_session(program, window_manager, Session.start_x_server, drive_places_kept)
 
 
 def drive_places_kept(s):
@@ -786,9 +775,7 @@ def drive_places_kept(s):
 
     def show_notice():
         w.focus()
-        w.click_item(MONTH_LIST, 0)
-        w.click_item(DAY_LIST, 0)
-        w.enter_year("1800")
+        w.enter_first_of_january("1800")
 
     def show_help():
         w.focus()

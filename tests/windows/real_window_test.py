@@ -177,6 +177,14 @@ def check_notice(s, w, title, centred):
     log(f'"{title}" at {place}: modal, above the main window after a click on it, closed by {how}')
 
 
+def close_help_by_return(s):
+    """Waits for the help window, then closes it by Return."""
+    help_window = s.wait_for_window(HELP_TITLE)
+    s.take_focus(help_window)
+    s.xdotool("key", "Return")
+    s.wait_window_gone(HELP_TITLE)
+
+
 def drive_job(s, w):
     """The whole job by mouse and by keys, the five notices, the menu, help and About."""
     _, _, width, height = s.geometry(w.id)
@@ -216,17 +224,11 @@ def drive_job(s, w):
     check(any(p != BLACK for p in drop), "the Help menu's drop-down is black on the screen")
     log(f"Help drop-down drawn on the screen: {len(set(drop))} colours")
     w.key("Down", "Return")
-    help_window = s.wait_for_window(HELP_TITLE)
-    s.take_focus(help_window)
-    s.xdotool("key", "Return")
-    s.wait_window_gone(HELP_TITLE)
+    close_help_by_return(s)
     log("the drop-down's first entry opened the help window, Return closed it")
     w.focus()
     w.key("alt+h")
-    help_window = s.wait_for_window(HELP_TITLE)
-    s.take_focus(help_window)
-    s.xdotool("key", "Return")
-    s.wait_window_gone(HELP_TITLE)
+    close_help_by_return(s)
     log("Alt+H: the help window, closed by Return")
     w.focus()
     w.click(50, -10)
