@@ -29,18 +29,25 @@ QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
 
 // The text with each line that is one word too wide for width (a path) broken after the last of
 // its slashes (or, in a Windows path, backslashes) at which the part before still fits; the label
-// itself breaks lines only at blanks.
+// itself breaks lines only at blanks. A part fits where the label lays it out on one line, which
+// counts the overhang of its last glyph beyond the advance too.
 QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int width) {
     const auto separates = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); };
+    const QRect room(0, 0, width, 1 << 20);
+    const int oneLine = metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("x")).height();
+    const auto fits = [&](const QString& part) {
+        const QRect laid = metrics.boundingRect(room, Qt::TextWordWrap, part);
+        return laid.height() <= oneLine && laid.width() <= width;
+    };
     QStringList lines;
     for (QString line : text.split(QLatin1Char('\n'))) {
-        while (!line.contains(QLatin1Char(' ')) && metrics.horizontalAdvance(line) > width) {
+        while (!line.contains(QLatin1Char(' ')) && !fits(line)) {
             qsizetype cut = -1;
             for (qsizetype slash = 0; slash + 1 < line.size(); ++slash) {
                 if (!separates(line.at(slash))) {
                     continue;
                 }
-                if (metrics.horizontalAdvance(line.left(slash + 1)) > width) {
+                if (!fits(line.left(slash + 1))) {
                     break;
                 }
                 cut = slash + 1;

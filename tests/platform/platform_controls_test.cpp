@@ -4,6 +4,7 @@
 #include "tests/platform/test_forms.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 
 #include <vector>
@@ -128,6 +129,27 @@ private slots:
             const bool path = line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\'));
             if (!line.contains(QLatin1Char(' ')) && path) {
                 QVERIFY2(metrics.horizontalAdvance(line) <= form.WrapLabel.Width(), qPrintable(line));
+            }
+        }
+    }
+
+    // Each line a path is broken into stays one line as the label itself lays it out, which counts
+    // the overhang of a line's last glyph beyond its advance too: a sweep of paths whose first part
+    // ends at every width around the label's.
+    void wrappingLabelShowsEachPartOfAPathOnOneLine() {
+        TFontForm form;
+        auto* label = static_cast<QLabel*>(form.WrapLabel.Handle());
+        const QFontMetrics metrics(label->font());
+        const int lineHeight = metrics.boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap,
+                                                    QStringLiteral("x")).height();
+        for (const QChar last : QStringLiteral("fjrty/")) {
+            for (int letters = 10; letters <= 40; ++letters) {
+                const QString path = QStringLiteral("/") + QString(letters, QLatin1Char('i')) + last +
+                                     QStringLiteral("/doc/tagwender/copyright.");
+                form.WrapLabel.SetCaption(path.toStdString());
+                const auto lines = QString::fromStdString(form.WrapLabel.Caption()).count(QLatin1Char('\n')) + 1;
+                QVERIFY2(label->heightForWidth(label->width()) <= lineHeight * lines,
+                         qPrintable(label->text()));
             }
         }
     }
