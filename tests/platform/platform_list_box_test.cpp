@@ -3,6 +3,8 @@
 // same current row, the same selection, the same scroll position, and pass the same keys on to the
 // window. And what assistive technology reads of both: a list of list items with texts, states and
 // a Toggle action, and a table of one column.
+#include "platform/qt/style.h"
+#include "platform/qt/widgets/list_box_moves.h"
 #include "platform/qt/widgets/list_box_widget.h"
 #include "tests/support/ui_fixture.h"
 
@@ -17,8 +19,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
-#include <utility>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 using platform::detail::ListBoxWidget;
 
@@ -246,6 +252,10 @@ QStringList DescribeForAssistiveTechnology(QWidget* widget) {
 class ListBoxTest : public QObject {
     Q_OBJECT
 
+public:
+    // The toolkit's list is drawn in referenceStyle where one is given, else in the application's.
+    explicit ListBoxTest(QStyle* referenceStyle = nullptr) : referenceStyle_(referenceStyle) {}
+
 private slots:
     void initTestCase() {
         window_.resize(400, 200);
@@ -265,6 +275,9 @@ private slots:
         ours_ = new ListBoxWidget(&window_, months, itemHeight);
         ours_->setGeometry(QRect(QPoint(10, 10), listSize));
         theirs_ = new ReferenceList(&window_);
+        if (referenceStyle_ != nullptr) {
+            theirs_->setStyle(referenceStyle_);
+        }
         theirs_->setGeometry(QRect(QPoint(140, 10), listSize));
         ours_->show();
         theirs_->show();
@@ -352,14 +365,45 @@ private slots:
         theirs_->resize(listSize.width(), height);
         QApplication::processEvents();
         const int pageRows = platform::detail::PageRows(theirs_->viewport()->height(), itemHeight);
-        for (const auto& [key, move] : {std::pair{Qt::Key_PageDown, platform::detail::ListMove::PageDown},
-                                       std::pair{Qt::Key_PageUp, platform::detail::ListMove::PageUp}}) {
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
             for (int row = 0; row < theirs_->count(); ++row) {
                 theirs_->setCurrentRow(row);
                 QTest::keyClick(theirs_, key);
-                QCOMPARE(platform::detail::MovedRow(move, row, theirs_->count(), pageRows), theirs_->currentRow());
+                QCOMPARE(platform::detail::KeyedRow(key, row, theirs_->count(), pageRows), theirs_->currentRow());
             }
         }
+    }
+
+    // The row each key goes to, without a widget: the ends hold, a list with no current row starts
+    // at its first row whatever the key, an empty list has no row to go to, and a key that moves
+    // nothing is no move at all (the list handles it otherwise, or passes it on).
+    void keysGoToRows_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("expected");  // -2: no move
+        QTest::newRow("Down") << int(Qt::Key_Down) << 3 << 12 << 4;
+        QTest::newRow("Down on the last row stays") << int(Qt::Key_Down) << 11 << 12 << 11;
+        QTest::newRow("Up on the first row stays") << int(Qt::Key_Up) << 0 << 12 << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 3 << 12 << 11;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 7 << 12 << 0;
+        QTest::newRow("a page down stops at the last row") << int(Qt::Key_PageDown) << 9 << 12 << 11;
+        QTest::newRow("a page up") << int(Qt::Key_PageUp) << 9 << 12 << 5;
+        QTest::newRow("Left stays") << int(Qt::Key_Left) << 5 << 12 << 5;
+        QTest::newRow("End with no current row goes to the first") << int(Qt::Key_End) << -1 << 12 << 0;
+        QTest::newRow("Up with no current row goes to the first") << int(Qt::Key_Up) << -1 << 12 << 0;
+        QTest::newRow("Down in an empty list") << int(Qt::Key_Down) << -1 << 0 << -1;
+        QTest::newRow("Space is no move") << int(Qt::Key_Space) << 3 << 12 << -2;
+        QTest::newRow("Enter is no move") << int(Qt::Key_Return) << 3 << 12 << -2;
+        QTest::newRow("a letter is no move") << int(Qt::Key_M) << 3 << 12 << -2;
+    }
+    void keysGoToRows() {
+        QFETCH(int, key);
+        QFETCH(int, current);
+        QFETCH(int, count);
+        QFETCH(int, expected);
+        const std::optional<int> to = platform::detail::KeyedRow(key, current, count, 4);
+        QCOMPARE(to.value_or(-2), expected);
     }
 
     void rowsSitWhereTheToolkitsDo() {
@@ -475,17 +519,36 @@ private slots:
     }
 
 private:
+    QStyle* referenceStyle_;
     QWidget window_;
     ListBoxWidget* ours_ = nullptr;
     ReferenceList* theirs_ = nullptr;
     QWidget* elsewhere_ = nullptr;
 };
 
+// With -program-style, the same tests with the layer's list in the program's own style and the
+// toolkit's list in plain Fusion, so that whatever the program's style changes of a list is seen.
+class ListBoxInProgramStyleTest : public ListBoxTest {
+    Q_OBJECT
+
+public:
+    using ListBoxTest::ListBoxTest;
+};
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ListBoxTest tests;
-    return testing_support::RunTests(argc, argv, tests);
+    std::vector<char*> arguments(argv, argv + argc);
+    const auto programStyle = std::find(arguments.begin(), arguments.end(), std::string_view("-program-style"));
+    if (programStyle == arguments.end()) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        ListBoxTest tests;
+        return testing_support::RunTests(argc, argv, tests);
+    }
+    arguments.erase(programStyle);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(platform::detail::CreateStyle());
+    ListBoxInProgramStyleTest tests(fusion.get());
+    return testing_support::RunTests(static_cast<int>(arguments.size()), arguments.data(), tests);
 }
 
 #include "platform_list_box_test.moc"

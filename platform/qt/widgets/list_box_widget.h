@@ -15,6 +15,10 @@
 // list of list items and as a table of one column, with their texts, their selected and focused
 // states and a Toggle action that selects a row, and hears the same focus and selection events as
 // from the toolkit's list.
+//
+// This file holds the list's state, its layout, its painting (one row at a time, PaintRow) and its
+// mouse and key handlers; the row each moving key goes to is worked out apart, without events
+// (list_box_moves.h), and what assistive technology reads is in list_box_accessible.h.
 #pragma once
 
 #include <QBasicTimer>
@@ -23,21 +27,12 @@
 #include <QString>
 #include <QStringList>
 
+class QKeyEvent;
+class QPainter;
 class QScrollBar;
 class QStyleOptionViewItem;
 
 namespace platform::detail {
-
-// A key's move of the current row of a list.
-enum class ListMove { Up, Down, Home, End, PageUp, PageDown, Stay };
-
-// The rows Page Up and Page Down move in a viewport of viewportHeight pixels, as the toolkit's
-// list moves them: one less than the rows that fit whole, and one where no row fits whole.
-int PageRows(int viewportHeight, int itemHeight);
-
-// The row a move from the current row goes to in a list of count rows, pageRows to a page: from
-// no current row every move goes to the first row; moves stop at either end. -1 in an empty list.
-int MovedRow(ListMove move, int current, int count, int pageRows);
 
 class ListBoxWidget : public QFrame {
 public:
@@ -95,7 +90,11 @@ private:
     int VisibleRows() const;
     int TopRow() const;
     void KeyboardSearch(const QString& text);
+    // What every row's style option shares, and one row drawn with it.
     void InitItemOption(QStyleOptionViewItem& option) const;
+    void PaintRow(QPainter& painter, const QStyleOptionViewItem& base, int row) const;
+    // Whether the list uses a key, doing what the key does.
+    bool UseKey(const QKeyEvent& event);
     // A point of the widget in the coordinates of all the rows, and back.
     QPoint ToRows(QPoint point) const;
     QPoint FromRows(QPoint point) const;
