@@ -2,16 +2,24 @@
 
 #include "platform/qt/control_p.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/widgets/list_box_accessible.h"
 #include "platform/qt/widgets/list_box_widget.h"
 
 namespace platform {
 
+namespace {
+
+// The list of a list box, read by assistive technology through the layer's own interfaces.
+detail::ListBoxWidget* NewListBoxWidget(QWidget* parent, const TListBoxProps& props) {
+    detail::InstallListBoxAccessibility();
+    return new detail::ListBoxWidget(parent, detail::JoinLines(props.Items).split(QLatin1Char('\n')),
+                                     props.ItemHeight);
+}
+
+} // namespace
+
 TListBox::TListBox(TWinControl* parent, const TListBoxProps& props)
-    : TWinControl(parent,
-                  new detail::ListBoxWidget(parent->ClientHandle(),
-                                            detail::JoinLines(props.Items).split(QLatin1Char('\n')),
-                                            props.ItemHeight),
-                  props.TabOrder) {
+    : TWinControl(parent, NewListBoxWidget(parent->ClientHandle(), props), props.TabOrder) {
     detail::Place(Handle(), props);
 }
 

@@ -4,6 +4,7 @@
 // window. And what assistive technology reads of both: a list of list items with texts, states and
 // a Toggle action, and a table of one column.
 #include "platform/qt/style.h"
+#include "platform/qt/widgets/list_box_accessible.h"
 #include "platform/qt/widgets/list_box_moves.h"
 #include "platform/qt/widgets/list_box_widget.h"
 #include "tests/support/ui_fixture.h"
@@ -258,6 +259,7 @@ public:
 
 private slots:
     void initTestCase() {
+        platform::detail::InstallListBoxAccessibility();
         window_.resize(400, 200);
         elsewhere_ = new QWidget(&window_);
         elsewhere_->setFocusPolicy(Qt::StrongFocus);

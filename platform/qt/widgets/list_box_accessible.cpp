@@ -210,12 +210,4 @@ void InstallListBoxAccessibility() {
     QAccessible::installFactory(&ListBoxInterface);
 }
 
-void NotifyRow(ListBoxWidget* list, QAccessible::Event kind, int row) {
-    if (row >= 0 && QAccessible::isActive()) {
-        QAccessibleEvent event(list, kind);
-        event.setChild(row);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 } // namespace platform::detail

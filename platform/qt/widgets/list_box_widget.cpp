@@ -1,8 +1,8 @@
 #include "platform/qt/widgets/list_box_widget.h"
 
-#include "platform/qt/widgets/list_box_accessible.h"
 #include "platform/qt/widgets/list_box_moves.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -19,6 +19,15 @@ namespace platform::detail {
 
 namespace {
 
+// Tells assistive technology of an event on one row of list, as the toolkit's list tells it.
+void NotifyRow(ListBoxWidget* list, QAccessible::Event kind, int row) {
+    if (row >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent event(list, kind);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 // The toolkit's list makes the same choices: the margin in which a held drag scrolls, the time
 // between two steps of that scrolling, and the wait before a pressed row scrolls into view.
 constexpr int autoScrollMargin = 16;
@@ -30,7 +39,6 @@ constexpr int delayedScrollExtra = 100;
 ListBoxWidget::ListBoxWidget(QWidget* parent, QStringList items, int itemHeight)
     : QFrame(parent), items_(std::move(items)), itemHeight_(std::max(1, itemHeight)),
       bar_(new QScrollBar(Qt::Vertical, this)) {
-    InstallListBoxAccessibility();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -17,8 +17,9 @@
 // from the toolkit's list.
 //
 // This file holds the list's state, its layout, its painting (one row at a time, PaintRow) and its
-// mouse and key handlers; the row each moving key goes to is worked out apart, without events
-// (list_box_moves.h), and what assistive technology reads is in list_box_accessible.h.
+// mouse and key handlers, and sends the focus and selection events of its rows; the row each
+// moving key goes to is worked out apart, without events (list_box_moves.h), and what assistive
+// technology reads is in list_box_accessible.h.
 #pragma once
 
 #include <QBasicTimer>
