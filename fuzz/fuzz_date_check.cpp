@@ -183,6 +183,9 @@ bool IsListDay(Smallint dayIndex) { return dayIndex >= 0 && dayIndex <= 30; }
 // The outcome of the check. Presence comes first: without a year text, a month or a day the
 // text is not even converted. A month or day index that no list produces (neither -1 nor a list
 // entry) counts as no selection, as the check's contract states.
+// One of three models of the date check (rules/date_check.h), kept apart on purpose: the others
+// are ExpectedOutcome in tests/rules/str_to_int_test.cpp and PressOk in
+// tests/ui/ui_stress_test.cpp, and a change of the rule changes all three.
 CheckOutcome ModelClassify(std::string_view yearText, Smallint monthIndex, Smallint dayIndex) {
     if (yearText.empty() || !IsListMonth(monthIndex) || !IsListDay(dayIndex)) {
         return CheckOutcome::Notice(NoticeKind::MissingInput);

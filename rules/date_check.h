@@ -1,6 +1,11 @@
 // The date check: decides whether a year text, a month index and a day index name a date that
 // the program answers (1 January 1901 to 31 December 2099), and if not, which notice is due.
 // It changes no state and shows nothing; the main window acts on its outcome.
+//
+// Three models of this check, each written apart from it and from one another, test it; a change
+// of the rule changes them too: ExpectedOutcome with ReferenceStrToInt in
+// tests/rules/str_to_int_test.cpp, ModelClassify in fuzz/fuzz_date_check.cpp and PressOk in
+// tests/ui/ui_stress_test.cpp.
 #pragma once
 
 #include "rules/month_start.h"

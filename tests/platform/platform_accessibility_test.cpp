@@ -118,7 +118,7 @@ class AccessibilityTest : public QObject {
 
 private slots:
     // Runs first: the names come with the first showing, once every control of the form exists.
-    void labels_name_their_controls_from_the_first_showing() {
+    void labelsNameTheirControlsFromTheFirstShowing() {
         QCOMPARE(NameOf(form_.YearEdit), QString());
         QCOMPARE(form_.YearLabel.FocusControl(), nullptr);
         form_.Show();
@@ -129,12 +129,12 @@ private slots:
         QCOMPARE(NameOf(form_.LabelledMemo), QStringLiteral("&Memo"));
     }
 
-    void a_label_shows_its_text_as_its_name() {
+    void aLabelShowsItsTextAsItsName() {
         QCOMPARE(Accessible(form_.PlainPairLabel)->role(), QAccessible::StaticText);
         QCOMPARE(NameOf(form_.PlainPairLabel), QStringLiteral("Tom & Jerry"));
     }
 
-    void the_name_follows_the_caption() {
+    void theNameFollowsTheCaption() {
         form_.YearLabel.SetCaption("Another year:");
         QCOMPARE(NameOf(form_.YearEdit), QStringLiteral("Another year:"));
         QCOMPARE(NameOf(form_.YearLabel), QStringLiteral("Another year:"));
@@ -142,7 +142,7 @@ private slots:
     }
 
     // A naming label draws "&" literally, exactly as a label that names nothing.
-    void a_naming_label_looks_as_before() {
+    void aNamingLabelLooksAsBefore() {
         const QImage naming = form_.PairLabel.Handle()->grab().toImage();
         const QImage plain = form_.PlainPairLabel.Handle()->grab().toImage();
         QCOMPARE(naming.size(), plain.size());
@@ -150,7 +150,7 @@ private slots:
     }
 
     // "&Memo" names the memo but is no keyboard shortcut to it.
-    void a_naming_label_takes_no_shortcut() {
+    void aNamingLabelTakesNoShortcut() {
         form_.PairList.SetFocus();
         QTRY_VERIFY(form_.PairList.Focused());
         QTest::keyClick(form_.Window(), Qt::Key_M, Qt::AltModifier);
@@ -159,13 +159,13 @@ private slots:
         QVERIFY(!form_.LabelledMemo.Focused());
     }
 
-    void a_memo_no_label_names_takes_the_form_caption() {
+    void aMemoNoLabelNamesTakesTheFormCaption() {
         QCOMPARE(NameOf(form_.FreeMemo), QStringLiteral("Probe"));
     }
 
     // A memo's text as a listener hears it: the lines joined, a hyphenated word and a broken path
     // whole.
-    void a_form_is_described_by_its_memos_text_data() {
+    void aFormIsDescribedByItsMemosText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("description");
         QTest::newRow("one line") << "A text with no label beside it." << "A text with no label beside it.";
@@ -184,7 +184,7 @@ private slots:
     }
     // The description is read when asked, so it follows the memo's current text, and each edit is
     // reported as a change of it.
-    void a_form_is_described_by_its_memos_text() {
+    void aFormIsDescribedByItsMemosText() {
         QFETCH(QString, text);
         QFETCH(QString, description);
         auto* memo = static_cast<QPlainTextEdit*>(form_.FreeMemo.Handle());
@@ -199,7 +199,7 @@ private slots:
 
     // The labels of a dialog without memos describe it, each once: they say so by a relation to
     // the window, and a label that names a control is left out.
-    void a_dialog_without_memos_is_described_by_its_free_labels() {
+    void aDialogWithoutMemosIsDescribedByItsFreeLabels() {
         TLabelDialog dialog;
         dialog.Show();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.Window());
@@ -219,7 +219,7 @@ private slots:
     // line of static text: the objects a screen reader needs to speak the line with no role word,
     // show it in braille and read the status bar again. Bar and notification have no name, so
     // that the line is read once; the two inner objects stand where the label stands.
-    void an_announcing_label_is_a_status_bar_with_a_notification_of_its_caption() {
+    void anAnnouncingLabelIsAStatusBarWithANotificationOfItsCaption() {
         QAccessibleInterface* bar = Accessible(form_.AnswerLabel);
         QCOMPARE(bar->role(), QAccessible::StatusBar);
         QCOMPARE(bar->childCount(), 1);
@@ -256,7 +256,7 @@ private slots:
     }
 
     // The objects inside an announcing label end with it, also where a reader still holds them.
-    void the_objects_inside_an_announcing_label_end_with_it() {
+    void theObjectsInsideAnAnnouncingLabelEndWithIt() {
         auto probe = std::make_unique<TProbeForm>();
         QAccessibleInterface* notification = Accessible(probe->AnswerLabel)->child(0);
         const QAccessible::Id notificationId = QAccessible::uniqueId(notification);
@@ -269,7 +269,7 @@ private slots:
 
     // An announcing label is reported shown once for each Announce, the same caption again
     // included, and never for a caption change alone.
-    void an_announcing_label_is_reported_shown_at_each_announce() {
+    void anAnnouncingLabelIsReportedShownAtEachAnnounce() {
         EventLog::Events().clear();
         form_.AnswerLabel.SetCaption("Tuesday");
         QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 0);
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 2);
     }
 
-    void windows_are_a_frame_or_a_dialog_named_by_their_caption() {
+    void windowsAreAFrameOrADialogNamedByTheirCaption() {
         QAccessibleInterface* main = QAccessible::queryAccessibleInterface(form_.Window());
         QCOMPARE(main->role(), QAccessible::Window);
         QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Probe"));

@@ -161,6 +161,9 @@ TEST(Conversion, FailureIsAPlatformExceptionWithAMessage) {
 }
 
 // The outcome the date check owes a year text for 1 January, given the reference conversion.
+// One of three models of the date check (rules/date_check.h), kept apart on purpose: the others
+// are ModelClassify in fuzz/fuzz_date_check.cpp and PressOk in tests/ui/ui_stress_test.cpp, and a
+// change of the rule changes all three.
 rules::CheckOutcome ExpectedOutcome(std::string_view text) {
     using rules::CheckOutcome;
     using rules::NoticeKind;

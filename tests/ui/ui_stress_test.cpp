@@ -118,6 +118,9 @@ constexpr std::array<Weekday, 7> Weekdays{{{"Sunday", platform::clYellow},
 
 // Runs one press of OK on the model: returns the outcome and, for an accepted date or the letters
 // notice, changes the model as the program must.
+// One of three models of the date check (rules/date_check.h), kept apart on purpose: the others
+// are ExpectedOutcome in tests/rules/str_to_int_test.cpp and ModelClassify in
+// fuzz/fuzz_date_check.cpp, and a change of the rule changes all three.
 Outcome PressOk(Model& model) {
     using namespace std::chrono;
     if (model.year.isEmpty() || model.month < 0 || model.day < 0) {

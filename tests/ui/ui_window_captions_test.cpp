@@ -1,15 +1,10 @@
-// The eight windows' captions are their descriptions' texts, shown by the window system alone,
-// without the program's name after them; the main window's and the About box's as written.
+// The eight windows' captions, written out here as the program's texts: each window shows its
+// caption alone, without the program's name after it, and the application's title is the program's
+// name.
 #include "tests/support/ui_fixture.h"
-#include "ui/about_box_dfm.h"
-#include "ui/february_form_dfm.h"
 #include "ui/help_forms.h"
-#include "ui/missing_input_form_dfm.h"
-#include "ui/no_letters_form_dfm.h"
 #include "ui/notice_forms.h"
-#include "ui/thirty_days_form_dfm.h"
 #include "ui/weekday_form.h"
-#include "ui/year_range_form_dfm.h"
 
 #include <QTest>
 #include <QWindow>
@@ -28,23 +23,23 @@ class WindowCaptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void captionsAreTheDesignTexts_data() {
+    void eachWindowShowsItsCaptionAlone_data() {
         QTest::addColumn<FormRef>("form");
         QTest::addColumn<QString>("caption");
         const auto add = [](const char* name, auto** instance, const char* caption) {
             QTest::newRow(name) << FormRef([instance]() -> TForm* { return *instance; }) << QString::fromUtf8(caption);
         };
-        add("main window", &ui::WeekdayForm, ui::dfm::TWeekdayFormDfm<ui::TWeekdayForm>::Form.Caption);
-        add("About box", &ui::AboutBox, ui::dfm::TAboutBoxDfm<ui::TAboutBox>::Form.Caption);
-        add("help window", &ui::WhatDoForm, ui::dfm::TWhatDoFormDfm<ui::TWhatDoForm>::Form.Caption);
-        add("missing input", &ui::MissingInputForm, ui::dfm::TMissingInputFormDfm<ui::TMissingInputForm>::Form.Caption);
-        add("year range", &ui::YearRangeForm, ui::dfm::TYearRangeFormDfm<ui::TYearRangeForm>::Form.Caption);
-        add("thirty days", &ui::ThirtyDaysForm, ui::dfm::TThirtyDaysFormDfm<ui::TThirtyDaysForm>::Form.Caption);
-        add("February", &ui::FebruaryForm, ui::dfm::TFebruaryFormDfm<ui::TFebruaryForm>::Form.Caption);
-        add("letters", &ui::NoLettersForm, ui::dfm::TNoLettersFormDfm<ui::TNoLettersForm>::Form.Caption);
+        add("main window", &ui::WeekdayForm, "Tagwender");
+        add("About box", &ui::AboutBox, "Über Tagwender");
+        add("help window", &ui::WhatDoForm, "Wie sollte ich es machen, denn?");
+        add("missing input", &ui::MissingInputForm, "Sie haben was vergessen");
+        add("year range", &ui::YearRangeForm, "Sie fallen aus dem Rahmen");
+        add("thirty days", &ui::ThirtyDaysForm, "Einige Monaten haben nur 30 Tage");
+        add("February", &ui::FebruaryForm, "Februar ist von kurzer Dauer");
+        add("letters", &ui::NoLettersForm, "Den Fingern eine Pause gönnen");
     }
 
-    void captionsAreTheDesignTexts() {
+    void eachWindowShowsItsCaptionAlone() {
         QFETCH(FormRef, form);
         QFETCH(QString, caption);
         const TForm& shown = *form();
@@ -57,9 +52,7 @@ private slots:
                  caption);
     }
 
-    void mainAndAboutCaptionsAsWritten() {
-        QCOMPARE(ui::WeekdayForm->Window()->windowTitle(), QStringLiteral("Tagwender"));
-        QCOMPARE(ui::AboutBox->Window()->windowTitle(), QStringLiteral("Über Tagwender"));
+    void applicationTitleIsTheProgramName() {
         QCOMPARE(QString::fromStdString(platform::Application->Title()), QStringLiteral("Tagwender"));
     }
 };

@@ -56,8 +56,14 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/run.in ${CMAKE_BINARY_DIR}/wine-run @ON
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 
 # Each GoogleTest executable is one test here: listing its cases would start Wine once per case.
+# The test takes the executable's name, which begins with the prefix its cases get on Linux
+# (rules_test, whose cases are rules_...), so that one selection finds them on both systems.
 function(gtest_discover_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_PRETTY_VALUES" "" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_PRETTY_VALUES" "TEST_PREFIX" "PROPERTIES")
+  string(FIND "${target}" "${arg_TEST_PREFIX}" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "the GoogleTest executable ${target} does not begin with its prefix ${arg_TEST_PREFIX}")
+  endif()
   add_test(NAME ${target} COMMAND ${target})
   if(arg_PROPERTIES)
     set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
