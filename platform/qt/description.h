@@ -80,7 +80,7 @@ enum class TPosition : std::uint8_t {
 };
 
 // A form. Give either the outer size (Width, Height) or the client size (ClientWidth,
-// ClientHeight); the other follows from the nominal frame metrics in forms.h.
+// ClientHeight); the other follows from the nominal frame metrics in form.h (TFrameMetrics).
 struct TFormProps {
     const char* Caption = "";
     int Left = 0;
