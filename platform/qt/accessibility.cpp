@@ -1,6 +1,6 @@
 // What assistive technology reads of the forms beyond Qt's own accessible widgets: the role of a
-// form's window and the text it shows as its description, names for the memos that no label
-// names, and a label that announces answers as a status bar that holds a notification.
+// form's window and the text it shows as its description, and a label that announces answers as
+// a status bar that holds a notification. A memo's name is a setting of its description.
 //
 // A screen reader speaks a window's description when the window opens, but the text of an object
 // without the focus only when it is a notification reported as shown; both are built here. None
@@ -271,12 +271,7 @@ void Announce(QLabel* label) {
 
 void PrepareAccessibleForm(const TForm& form) {
     QWidget* window = form.Window();
-    const QString caption = window->windowTitle();
     for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
-        // The notices have no label beside their text.
-        if (memo->accessibleName().isEmpty()) {
-            memo->setAccessibleName(caption);
-        }
         // The window's description is the memo's text: a reader that keeps it learns of each edit.
         QObject::connect(memo, &QPlainTextEdit::textChanged, window,
                          [window] {

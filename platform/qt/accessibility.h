@@ -25,9 +25,8 @@ void SetAccessibleEventListener(AccessibleEventListener listener);
 void MarkAnnouncing(QLabel* label);
 // Has a screen reader speak the caption of an announcing label once, wherever the focus is.
 void Announce(QLabel* label);
-// At a form's first showing: names each memo that no label names by the form's caption (the
-// notices have no label beside their text), and reports each edit of a memo as a change of the
-// window's description.
+// At a form's first showing: reports each later edit of a memo as a change of the window's
+// description.
 void PrepareAccessibleForm(const TForm& form);
 
 } // namespace platform::detail
