@@ -49,7 +49,8 @@ QString Speakable(const QString& text) {
     return joined.simplified();
 }
 
-const TForm* FormOf(const QWidget* widget) {
+// The form whose window holds the widget; nullptr for a widget on no form's window.
+const TForm* FormHolding(const QWidget* widget) {
     const auto* window = dynamic_cast<const FormWindow*>(widget != nullptr ? widget->window() : nullptr);
     return window != nullptr ? &window->Form() : nullptr;
 }
@@ -62,7 +63,7 @@ bool NamesAControl(const TForm& form, const QLabel* label) {
 // Whether the label's caption is part of its form's description: on a dialog without memos (the
 // About box), every label that names no control and announces nothing.
 bool DescribesItsForm(const QLabel* label) {
-    const TForm* form = FormOf(label);
+    const TForm* form = FormHolding(label);
     return form != nullptr && form->BorderStyle() == TFormBorderStyle::bsDialog &&
            form->Window()->findChild<QPlainTextEdit*>() == nullptr && !NamesAControl(*form, label) &&
            !label->property(AnnouncesProperty).toBool();
@@ -225,7 +226,7 @@ QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* objec
     if (auto* window = dynamic_cast<FormWindow*>(object)) {
         return new FormWindowInterface(window);
     }
-    if (auto* label = qobject_cast<QLabel*>(object); label != nullptr && FormOf(label) != nullptr) {
+    if (auto* label = qobject_cast<QLabel*>(object); label != nullptr && FormHolding(label) != nullptr) {
         if (label->property(AnnouncesProperty).toBool()) {
             return new AnswerBarInterface(label);
         }
