@@ -251,7 +251,7 @@ void Notify(QObject* source, QAccessibleInterface* target, QAccessible::Event ev
 
 } // namespace
 
-void InstallAccessibleRoles() {
+void InstallAccessibleInterfaces() {
     // The factory installed last is asked first; installing the same one again does nothing.
     QAccessible::installFactory(&FormInterface);
 }
