@@ -1,5 +1,5 @@
 // What the four bevel notices share: a dialog of 317 x 214 centred at its first showing, a lowered
-// frame around an aqua memo, and an OK button below it. Each notice's own description gives only
+// frame around an aqua memo named by the caption, and an OK button below it. Each notice's own description gives only
 // what differs: its caption, where the frame and the memo lie, whether the memo is read-only, and
 // the text.
 #pragma once
@@ -37,9 +37,10 @@ struct TBevelNoticeDfm {
     static constexpr TBitBtnProps OKBtn{.Left = 112, .Top = 180, .Width = 77, .Height = 27, .TabOrder = 0,
                                         .Kind = TBitBtnKind::bkOK, .Margin = 2, .Spacing = -1,
                                         .OnClick = Handler<&F::OKBtnClick>};
+    // No label stands beside the text: assistive technology names the memo by the notice's caption.
     static constexpr TMemoProps Memo1{.Left = N.MemoLeft, .Top = N.MemoTop, .Width = N.MemoWidth,
                                       .Height = N.MemoHeight, .TabOrder = 1, .Lines = N.Lines, .Color = clAqua,
-                                      .ReadOnly = N.MemoReadOnly};
+                                      .ReadOnly = N.MemoReadOnly, .AccessibleName = N.Caption};
 };
 
 } // namespace ui::dfm

@@ -25,7 +25,9 @@ struct TNoLettersFormDfm {
                  "Jahrhunderts entspricht,\n"
                  "so: 2000\n"
                  "statt so: Zweitausend.\n",
-        .Color = clLime, .Enabled = false, .WantReturns = false};
+        .Color = clLime, .Enabled = false, .WantReturns = false,
+        // No label stands beside the text: assistive technology names the memo by the caption.
+        .AccessibleName = Form.Caption};
     static constexpr TBitBtnProps BitBtn1{.Left = 88, .Top = 184, .Width = 89, .Height = 33, .TabOrder = 1,
                                           .Kind = TBitBtnKind::bkOK, .Margin = -1, .Spacing = 4,
                                           .OnClick = Handler<&F::BitBtn1Click>};

@@ -26,6 +26,8 @@ struct TWeekdayFormDfm {
                                          .Text = "", .MaxLength = 4};
     static constexpr TBitBtnProps OKbutt{.Left = 64, .Top = 208, .Width = 89, .Height = 33, .TabOrder = 3,
                                          .Kind = TBitBtnKind::bkOK, .OnClick = Handler<&F::OKbuttClick>};
+    // A Close button closes its form without calling its OnClick: FileMenuItemClick never runs
+    // from here. Closing the main window ends the program, as the handler would.
     static constexpr TBitBtnProps CloseButt{.Left = 208, .Top = 208, .Width = 89, .Height = 33, .TabOrder = 4,
                                             .Kind = TBitBtnKind::bkClose,
                                             .OnClick = Handler<&F::FileMenuItemClick>};
@@ -43,6 +45,9 @@ struct TWeekdayFormDfm {
     static constexpr TLabelProps MessageLabel{.Left = 125, .Top = 255, .Width = 4, .Height = 16, .Caption = "",
                                               .Announces = true};
 
+    // An entry with a drop-down fires its OnClick when the drop-down opens: opening the File menu
+    // runs FileMenuItemClick and ends the program before "Ausgehen" can be chosen. That is as
+    // designed.
     static constexpr TMainMenuProps MainMenu1{};
     static constexpr TMenuItemProps FileMenuItem{.Caption = "&File", .MenuIndex = 0,
                                                  .OnClick = Handler<&F::FileMenuItemClick>};

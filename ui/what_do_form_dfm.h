@@ -38,7 +38,9 @@ struct TWhatDoFormDfm {
                  "Wählen Sie die Abbrechbefehlsschaltfläche\n"
                  "(Close) aus.\n"
                  "\n",
-        .Color = clAqua, .ReadOnly = true};
+        .Color = clAqua, .ReadOnly = true,
+        // No label stands beside the text: assistive technology names the memo by the caption.
+        .AccessibleName = Form.Caption};
 };
 
 } // namespace ui::dfm

@@ -1,6 +1,6 @@
 // What assistive technology reads of the forms beyond Qt's own accessible widgets: the role of a
-// form's window and the text it shows as its description, names for the memos that no label
-// names, and a label that announces answers as a status bar that holds a notification.
+// form's window and the text it shows as its description, and a label that announces answers as
+// a status bar that holds a notification. A memo's name is a setting of its description.
 //
 // A screen reader speaks a window's description when the window opens, but the text of an object
 // without the focus only when it is a notification reported as shown; both are built here. None
@@ -49,7 +49,8 @@ QString Speakable(const QString& text) {
     return joined.simplified();
 }
 
-const TForm* FormOf(const QWidget* widget) {
+// The form whose window holds the widget; nullptr for a widget on no form's window.
+const TForm* FormHolding(const QWidget* widget) {
     const auto* window = dynamic_cast<const FormWindow*>(widget != nullptr ? widget->window() : nullptr);
     return window != nullptr ? &window->Form() : nullptr;
 }
@@ -62,7 +63,7 @@ bool NamesAControl(const TForm& form, const QLabel* label) {
 // Whether the label's caption is part of its form's description: on a dialog without memos (the
 // About box), every label that names no control and announces nothing.
 bool DescribesItsForm(const QLabel* label) {
-    const TForm* form = FormOf(label);
+    const TForm* form = FormHolding(label);
     return form != nullptr && form->BorderStyle() == TFormBorderStyle::bsDialog &&
            form->Window()->findChild<QPlainTextEdit*>() == nullptr && !NamesAControl(*form, label) &&
            !label->property(AnnouncesProperty).toBool();
@@ -225,7 +226,7 @@ QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* objec
     if (auto* window = dynamic_cast<FormWindow*>(object)) {
         return new FormWindowInterface(window);
     }
-    if (auto* label = qobject_cast<QLabel*>(object); label != nullptr && FormOf(label) != nullptr) {
+    if (auto* label = qobject_cast<QLabel*>(object); label != nullptr && FormHolding(label) != nullptr) {
         if (label->property(AnnouncesProperty).toBool()) {
             return new AnswerBarInterface(label);
         }
@@ -250,7 +251,7 @@ void Notify(QObject* source, QAccessibleInterface* target, QAccessible::Event ev
 
 } // namespace
 
-void InstallAccessibleRoles() {
+void InstallAccessibleInterfaces() {
     // The factory installed last is asked first; installing the same one again does nothing.
     QAccessible::installFactory(&FormInterface);
 }
@@ -271,12 +272,7 @@ void Announce(QLabel* label) {
 
 void PrepareAccessibleForm(const TForm& form) {
     QWidget* window = form.Window();
-    const QString caption = window->windowTitle();
     for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
-        // The notices have no label beside their text.
-        if (memo->accessibleName().isEmpty()) {
-            memo->setAccessibleName(caption);
-        }
         // The window's description is the memo's text: a reader that keeps it learns of each edit.
         QObject::connect(memo, &QPlainTextEdit::textChanged, window,
                          [window] {

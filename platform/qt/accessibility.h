@@ -12,11 +12,14 @@ class TForm;
 
 namespace platform::detail {
 
-// Makes assistive technology see a sizeable form's window as a frame and a dialog form's as a
-// dialog, described by the text it shows (its memos', or on a dialog without memos its labels'),
-// and a label marked announcing as a status bar holding a notification of its caption. Safe to
-// call any number of times; needs the application object.
-void InstallAccessibleRoles();
+// Installs the layer's accessible interfaces for the forms' windows and labels: assistive
+// technology then sees a sizeable form's window as a frame and a dialog form's as a dialog,
+// described by the text it shows (its memos', or on a dialog without memos its labels'), a label
+// marked announcing as a status bar holding a notification of its caption, and every other label
+// as static text named by its caption (one that describes its form related to the window).
+// Installing them again does nothing and costs a look-up in the toolkit's short list of
+// factories, so every form installs them as it is built; needs the application object.
+void InstallAccessibleInterfaces();
 // Receives each event the layer reports to assistive technology of its own (an announcement, a
 // changed description), whether or not any listens: tests have no screen reader offscreen.
 using AccessibleEventListener = void (*)(QObject* source, QAccessible::Event event);
@@ -25,9 +28,8 @@ void SetAccessibleEventListener(AccessibleEventListener listener);
 void MarkAnnouncing(QLabel* label);
 // Has a screen reader speak the caption of an announcing label once, wherever the focus is.
 void Announce(QLabel* label);
-// At a form's first showing: names each memo that no label names by the form's caption (the
-// notices have no label beside their text), and reports each edit of a memo as a change of the
-// window's description.
+// At a form's first showing: reports each later edit of a memo as a change of the window's
+// description.
 void PrepareAccessibleForm(const TForm& form);
 
 } // namespace platform::detail

@@ -28,6 +28,8 @@ public:
     bool Enabled() const;
     void SetEnabled(bool enabled);
     TForm& Form() const { return *form_; }
+    // The control's widget, for the layer's own code and for tests that drive the real widgets;
+    // the windows in ui/ do not use it (they include no toolkit header).
     QWidget* Handle() const { return widget_; }
 
 protected:

@@ -80,7 +80,7 @@ enum class TPosition : std::uint8_t {
 };
 
 // A form. Give either the outer size (Width, Height) or the client size (ClientWidth,
-// ClientHeight); the other follows from the nominal frame metrics in forms.h.
+// ClientHeight); the other follows from the nominal frame metrics in form.h (TFrameMetrics).
 struct TFormProps {
     const char* Caption = "";
     int Left = 0;
@@ -135,6 +135,9 @@ struct TListBoxProps {
 };
 
 // Lines: one line a line of text, each ended by '\n' ("\n" alone is an empty line).
+// AccessibleName: what assistive technology reads as the memo's name; a memo with no label beside
+// its text (a notice's) gives its form's caption here. A label whose FocusControl is the memo
+// names it by its caption instead. Empty: the memo has no name of its own.
 struct TMemoProps {
     int Left = 0;
     int Top = 0;
@@ -147,6 +150,7 @@ struct TMemoProps {
     bool Enabled = true;
     bool WantReturns = true;
     bool WordWrap = true;
+    const char* AccessibleName = "";
 };
 
 // A bevel is always a frame, the one shape the windows use.

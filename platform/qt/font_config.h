@@ -24,9 +24,6 @@
 
 namespace platform::detail {
 
-// Which configuration the fonts come from.
-enum class FontSource { Own, System, Toolkit };
-
 // The two font files, the system's configuration folder and its font cache folder as the build
 // found them; empty strings where it found none.
 struct FontFiles {
@@ -59,12 +56,13 @@ public:
     // Waits until the configuration is loaded; call it before the first text is measured, so
     // that the toolkit never loads a second copy while the first is still being built.
     void Wait();
-    // Where the fonts come from; valid once Wait has returned.
-    FontSource Source() const { return source_; }
 
 private:
+    // Linux: installs the program's configuration, or loads the system's.
     std::thread thread_;
-    FontSource source_ = FontSource::Toolkit;
+    // Windows: whether Wait has loaded the two files, which it does once (the destructor waits
+    // too). Linux has no use for it.
+    [[maybe_unused]] bool shippedFontsLoaded_ = false;
 };
 
 } // namespace platform::detail

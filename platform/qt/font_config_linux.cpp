@@ -240,14 +240,12 @@ bool InstallOwnFontConfig(const FontFiles& files) {
 FontConfiguration::FontConfiguration() {
     // The toolkit reads no font before its application object exists, so the work can run beside
     // the connection to the window system.
-    thread_ = std::thread([this] {
+    thread_ = std::thread([] {
         trace::Mark("fonts: start");
         if (InstallOwnFontConfig(BuiltFontFiles())) {
-            source_ = FontSource::Own;
             trace::Mark("fonts: own configuration");
             return;
         }
-        source_ = FontSource::System;
         FcInit();
         trace::Mark("fonts: system configuration loaded");
     });

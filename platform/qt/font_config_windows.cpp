@@ -15,10 +15,10 @@ constexpr const char* fontFolder = "fonts";
 constexpr const char* regularFile = "DejaVuSans.ttf";
 constexpr const char* boldFile = "LiberationSans-Bold.ttf";
 
-// Adds one font file of the folder beside the program to the toolkit's fonts; false where the file
-// is missing or is no font.
-bool AddShippedFont(const QString& folder, const char* file) {
-    return QFontDatabase::addApplicationFont(folder + QLatin1String(file)) >= 0;
+// Adds one font file of the folder beside the program to the toolkit's fonts. A file that is
+// missing or is no font adds nothing, and the toolkit substitutes a font of the system for it.
+void AddShippedFont(const QString& folder, const char* file) {
+    QFontDatabase::addApplicationFont(folder + QLatin1String(file));
 }
 
 } // namespace
@@ -29,14 +29,14 @@ bool AddShippedFont(const QString& folder, const char* file) {
 FontConfiguration::FontConfiguration() = default;
 
 void FontConfiguration::Wait() {
-    if (source_ != FontSource::Toolkit) {
+    if (shippedFontsLoaded_) {
         return;
     }
+    shippedFontsLoaded_ = true;
     const QString folder =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(fontFolder) + QLatin1Char('/');
-    const bool regular = AddShippedFont(folder, regularFile);
-    const bool bold = AddShippedFont(folder, boldFile);
-    source_ = regular && bold ? FontSource::Own : FontSource::System;
+    AddShippedFont(folder, regularFile);
+    AddShippedFont(folder, boldFile);
     trace::Mark("fonts");
 }
 

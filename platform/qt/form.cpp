@@ -53,7 +53,7 @@ TForm::TForm(const TFormProps& props)
     impl_->window = static_cast<detail::FormWindow*>(Handle());
     impl_->client = new detail::ClientArea(impl_->window);
     impl_->client->SetColor(detail::ToQColor(color_));
-    detail::InstallAccessibleRoles();
+    detail::InstallAccessibleInterfaces();
     const int clientWidth = props.ClientWidth > 0 ? props.ClientWidth : props.Width - 2 * TFrameMetrics::Border;
     const int clientHeight = props.ClientHeight > 0
                                  ? props.ClientHeight

@@ -29,6 +29,7 @@ TMemo::TMemo(TWinControl* parent, const TMemoProps& props)
     memo->setPalette(palette);
     memo->setPlainText(detail::JoinLines(props.Lines));
     memo->setEnabled(props.Enabled);
+    memo->setAccessibleName(detail::FromUtf8(props.AccessibleName));
     detail::RefuseTextChangesWhileBlocked(memo);
 }
 

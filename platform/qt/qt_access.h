@@ -39,8 +39,9 @@ inline detail::BitBtnWidget::Layout ButtonLayoutOf(const TBitBtn& button) {
     return static_cast<const detail::BitBtnWidget*>(button.Handle())->ComputeLayout();
 }
 
-// The form whose window this is; nullptr for any other widget.
-inline TForm* FormOf(QWidget* window) {
+// The form whose window this is; nullptr for any other widget, a control on a form's window
+// included.
+inline TForm* FormOfWindow(QWidget* window) {
     auto* formWindow = dynamic_cast<detail::FormWindow*>(window);
     return formWindow != nullptr ? &formWindow->Form() : nullptr;
 }

@@ -1,6 +1,6 @@
 // What assistive technology reads of a form, through Qt's accessibility interfaces on real
 // widgets: a label's caption as the name of its FocusControl (with no keyboard effect and no
-// change to how the label looks), memos named by the form's caption, the windows' roles, a form
+// change to how the label looks), memos named as their descriptions say, the windows' roles, a form
 // described by its memos' text (or a dialog's by its free labels), and an announcing label as a
 // status bar holding a notification of its caption, which is reported shown when, and only when,
 // the label announces.
@@ -35,9 +35,12 @@ struct TProbeFormDfm {
                                             .Items = "Tom\nJerry\n"};
     static constexpr TLabelProps MemoLabel{.Left = 8, .Top = 100, .Caption = "&Memo",
                                            .FocusControl = Control<&F::LabelledMemo>};
-    static constexpr TMemoProps LabelledMemo{.Left = 100, .Top = 100, .Width = 100, .Height = 40, .TabOrder = 2};
+    static constexpr TMemoProps LabelledMemo{.Left = 100, .Top = 100, .Width = 100, .Height = 40, .TabOrder = 2,
+                                             .AccessibleName = "Not read: the label names it"};
     static constexpr TMemoProps FreeMemo{.Left = 100, .Top = 150, .Width = 100, .Height = 40, .TabOrder = 3,
-                                         .Lines = "A text with no label beside it.\n", .ReadOnly = true};
+                                         .Lines = "A text with no label beside it.\n", .ReadOnly = true,
+                                         .AccessibleName = Form.Caption};
+    static constexpr TMemoProps UnnamedMemo{.Left = 210, .Top = 150, .Width = 90, .Height = 40, .TabOrder = 4};
     static constexpr TLabelProps AnswerLabel{.Left = 8, .Top = 200, .Caption = "", .Announces = true};
 };
 
@@ -56,6 +59,7 @@ public:
     TListBox PairList{this, Dfm::PairList};
     TMemo LabelledMemo{this, Dfm::LabelledMemo};
     TMemo FreeMemo{this, Dfm::FreeMemo};
+    TMemo UnnamedMemo{this, Dfm::UnnamedMemo};
     TLabel AnswerLabel{this, Dfm::AnswerLabel};
 };
 
@@ -159,8 +163,13 @@ private slots:
         QVERIFY(!form_.LabelledMemo.Focused());
     }
 
-    void aMemoNoLabelNamesTakesTheFormCaption() {
+    // A memo is named as its description says (here, as on the notices, by the form's caption);
+    // one whose description gives no name has none, whatever the form's caption, and a label
+    // that names a memo wins over the setting.
+    void aMemoTakesTheNameItsDescriptionGives() {
         QCOMPARE(NameOf(form_.FreeMemo), QStringLiteral("Probe"));
+        QCOMPARE(NameOf(form_.UnnamedMemo), QString());
+        QCOMPARE(NameOf(form_.LabelledMemo), QStringLiteral("&Memo"));
     }
 
     // A memo's text as a listener hears it: the lines joined, a hyphenated word and a broken path

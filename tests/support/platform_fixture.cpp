@@ -97,7 +97,7 @@ QWidget* RunAndCloseModal(const std::function<void()>& show) {
         if (modal != nullptr && modal->isVisible()) {
             poll.stop();
             seen = modal;
-            if (platform::TForm* form = platform::FormOf(modal)) {
+            if (platform::TForm* form = platform::FormOfWindow(modal)) {
                 form->Close();
             } else {
                 modal->close();

@@ -1,7 +1,7 @@
 // The five notices on the real forms, brought up by the main window's OK: one beep, the focus on
-// OK, what Enter, Escape, Tab and the system close do, what the memos take, that the notice blocks
-// the other windows, and that its texts fit their memos. Keys and clicks go through the window
-// system's path (the QWindow overloads), so a blocked window really drops them.
+// OK, what Enter, Escape, Tab and the system close do, what the memos take and how they are named,
+// that the notice blocks the other windows, and that its texts fit their memos. Keys and clicks go
+// through the window system's path (the QWindow overloads), so a blocked window really drops them.
 #include "platform/qt/widgets/list_box_widget.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
@@ -9,6 +9,7 @@
 #include "ui/weekday_form.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -144,6 +145,33 @@ private slots:
         const std::vector<std::string> lines = memo()->Lines();
         QCOMPARE(static_cast<int>(lines.size()), count);
         QCOMPARE(QString::fromStdString(lines[static_cast<std::size_t>(line)]), text);
+    }
+
+    // No label stands beside the text of a notice or of the help window: assistive technology
+    // reads each memo's name as its window's caption, which its description gives.
+    void memosAreNamedByTheirWindowsCaption_data() {
+        QTest::addColumn<MemoRef>("memo");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("letters") << MemoRef([] { return &ui::NoLettersForm->NoLettersMemo; })
+                                 << "Den Fingern eine Pause gönnen";
+        QTest::newRow("missing input") << MemoRef([] { return &ui::MissingInputForm->Memo1; })
+                                       << "Sie haben was vergessen";
+        QTest::newRow("year range") << MemoRef([] { return &ui::YearRangeForm->Memo1; })
+                                    << "Sie fallen aus dem Rahmen";
+        QTest::newRow("thirty days") << MemoRef([] { return &ui::ThirtyDaysForm->Memo1; })
+                                     << "Einige Monaten haben nur 30 Tage";
+        QTest::newRow("February") << MemoRef([] { return &ui::FebruaryForm->Memo1; })
+                                  << "Februar ist von kurzer Dauer";
+        QTest::newRow("help") << MemoRef([] { return &ui::WhatDoForm->Memo1; })
+                              << "Wie sollte ich es machen, denn?";
+    }
+    void memosAreNamedByTheirWindowsCaption() {
+        QFETCH(MemoRef, memo);
+        QFETCH(QString, name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo()->Handle());
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(QString::fromStdString(memo()->Form().Caption()), name);
     }
 
     // Every line of every notice fits its memo's width, and all of them its height below the

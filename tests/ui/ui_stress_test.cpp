@@ -405,7 +405,7 @@ void StressRun::DriveModal(QWidget* modal, TForm* expected, int generation) {
     ++noticesInAction_;
     ++noticesTotal_;
     helpTotal_ += expected == ui::WhatDoForm ? 1 : 0;
-    if (platform::FormOf(modal) != expected) {
+    if (platform::FormOfWindow(modal) != expected) {
         Fail("the modal window is " + modal->windowTitle().toStdString() + ", expected " + expected->Caption());
         modal->close();
         return;
