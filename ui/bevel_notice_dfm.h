@@ -1,7 +1,7 @@
 // What the four bevel notices share: a dialog of 317 x 214 centred at its first showing, a lowered
-// frame around an aqua memo named by the caption, and an OK button below it. Each notice's own description gives only
-// what differs: its caption, where the frame and the memo lie, whether the memo is read-only, and
-// the text.
+// frame around an aqua memo named by the caption, and an OK button below it. Each notice's own
+// description gives only what differs: its caption, where the frame and the memo lie, whether the
+// memo is read-only, and the text.
 #pragma once
 
 #include "platform/qt/description.h"

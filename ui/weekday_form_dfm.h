@@ -46,8 +46,8 @@ struct TWeekdayFormDfm {
                                               .Announces = true};
 
     // An entry with a drop-down fires its OnClick when the drop-down opens: opening the File menu
-    // runs FileMenuItemClick and ends the program before "Ausgehen" can be chosen. That is as
-    // designed.
+    // runs FileMenuItemClick and ends the program before "Ausgehen" can be chosen. That is
+    // intended, and kept.
     static constexpr TMainMenuProps MainMenu1{};
     static constexpr TMenuItemProps FileMenuItem{.Caption = "&File", .MenuIndex = 0,
                                                  .OnClick = Handler<&F::FileMenuItemClick>};

@@ -136,7 +136,7 @@ bool HasEnv(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// The windows' places are part of the design and a Wayland client cannot place its windows, so the
+// The windows' places are part of their fixed layout and a Wayland client cannot place its windows, so the
 // program runs through XWayland unless the user has chosen a platform.
 void ChoosePlatform() {
     if (HasEnv("QT_QPA_PLATFORM")) {

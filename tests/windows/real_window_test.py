@@ -3,9 +3,9 @@
 
 Like tests/realwindow/real_window_test.py for Linux (whose session tools it uses), it acts from
 outside only: xdotool moves the pointer, clicks and types, xwininfo reads places and sizes, xwd
-reads the screen's colours. It checks the main window at its designed place and size; a whole job
+reads the screen's colours. It checks the main window at its described place and size; a whole job
 by the mouse (1 January 1901) and one by keys (9 September 2025, a Tuesday: teal); each of the five
-notices modal, centred where the design centres it, with one MessageBeep each, and still above the
+notices modal, centred where its description centres it, with one MessageBeep each, and still above the
 main window after a click on the main window; a drop-down of the menu bar drawn and working; the
 help window and the About box; and every way out ending with exit code 0.
 
