@@ -270,7 +270,7 @@ void Announce(QLabel* label) {
     Notify(label, bar != nullptr ? bar->Notification() : nullptr, QAccessible::ObjectShow);
 }
 
-void PrepareAccessibleForm(const TForm& form) {
+void ReportMemoEditsAsDescriptionChanges(const TForm& form) {
     QWidget* window = form.Window();
     for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
         // The window's description is the memo's text: a reader that keeps it learns of each edit.

@@ -28,8 +28,8 @@ void SetAccessibleEventListener(AccessibleEventListener listener);
 void MarkAnnouncing(QLabel* label);
 // Has a screen reader speak the caption of an announcing label once, wherever the focus is.
 void Announce(QLabel* label);
-// At a form's first showing: reports each later edit of a memo as a change of the window's
-// description.
-void PrepareAccessibleForm(const TForm& form);
+// Called at a form's first showing: from then on, each edit of a memo is reported as a change of the
+// window's description.
+void ReportMemoEditsAsDescriptionChanges(const TForm& form);
 
 } // namespace platform::detail

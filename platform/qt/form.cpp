@@ -149,7 +149,7 @@ void TForm::PrepareShow() {
         for (TLabel* label : impl_->namingLabels) {
             label->NameFocusControl();
         }
-        detail::PrepareAccessibleForm(*this);
+        detail::ReportMemoEditsAsDescriptionChanges(*this);
         detail::LayOutClientArea(*impl_, window->size());
     }
     PlaceForShowing();
