@@ -3,6 +3,7 @@
 #include "platform/qt/modality.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -138,6 +139,14 @@ void BitBtnWidget::paintEvent(QPaintEvent*) {
     const QString caption = option.text;
     option.text.clear();
     option.icon = QIcon();
+    // The style keeps each bevel it draws under the palette's identity, and every widget holds a
+    // copy of its own: buttons of the same size and state would each draw theirs. A button in the
+    // application's colours draws with the application's palette, so that such buttons share one.
+    if (const QPalette shared = QApplication::palette(this); option.palette == shared) {
+        const QPalette::ColorGroup group = option.palette.currentColorGroup();
+        option.palette = shared;
+        option.palette.setCurrentColorGroup(group);
+    }
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const Layout layout = ComputeLayout();
