@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QStyle>
@@ -21,7 +22,10 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -98,6 +102,30 @@ private:
     TApplication& application_;
 };
 
+// A translator that reads its catalogue at the first lookup of a text. The toolkit asks for its
+// layout direction as soon as a translator is installed: the answer for a German catalogue, left
+// to right, is given without reading it.
+class CatalogueOnDemand : public QTranslator {
+public:
+    CatalogueOnDemand(QObject* parent, QString path) : QTranslator(parent), path_(std::move(path)) {}
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override {
+        if (std::strcmp(context, "QGuiApplication") == 0 && std::strcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0) {
+            return {};
+        }
+        // A catalogue that cannot be read leaves the toolkit's texts in English, as before.
+        std::call_once(loaded_, [this] { static_cast<void>(catalogue_.load(path_)); });
+        return catalogue_.translate(context, sourceText, disambiguation, n);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QString path_;
+    mutable std::once_flag loaded_;
+    mutable QTranslator catalogue_;
+};
+
 } // namespace
 
 TApplication::TApplication(int argc, char** argv)
@@ -137,11 +165,11 @@ TApplication::TApplication(int argc, char** argv)
     detail::WatchDestroyedWindows(*app_);
 
     // The toolkit's own texts (an edit's context menu) in German. Installed before any widget
-    // exists, so that no widget has to be told of the change and drawn again.
-    auto* translator = new QTranslator(app_.get());
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
+    // exists, so that no widget has to be told of the change and drawn again; read when first
+    // needed.
+    const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (QFile::exists(catalogue)) {
+        QApplication::installTranslator(new CatalogueOnDemand(app_.get(), catalogue));
     }
     trace::Mark("translations");
     // The first control asks the accessibility bridge, which opens the buses.
