@@ -60,9 +60,6 @@ public:
 private:
     // Linux: installs the program's configuration, or loads the system's.
     std::thread thread_;
-    // Windows: whether Wait has loaded the two files, which it does once (the destructor waits
-    // too). Linux has no use for it.
-    [[maybe_unused]] bool shippedFontsLoaded_ = false;
 };
 
 } // namespace platform::detail

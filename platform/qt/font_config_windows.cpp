@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include <mutex>
+
 namespace platform::detail {
 
 namespace {
@@ -25,19 +27,19 @@ void AddShippedFont(const QString& folder, const char* file) {
 
 // Windows knows neither font by itself, and a font it substitutes has other metrics than the
 // layouts were drawn for. Nothing can be loaded before the toolkit's application object exists,
-// so the constructor does nothing and Wait loads both files, once.
+// so the constructor does nothing and Wait loads both files, once for the process, whose fonts
+// they join (the destructor waits too).
 FontConfiguration::FontConfiguration() = default;
 
 void FontConfiguration::Wait() {
-    if (shippedFontsLoaded_) {
-        return;
-    }
-    shippedFontsLoaded_ = true;
-    const QString folder =
-        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(fontFolder) + QLatin1Char('/');
-    AddShippedFont(folder, regularFile);
-    AddShippedFont(folder, boldFile);
-    trace::Mark("fonts");
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                               QLatin1String(fontFolder) + QLatin1Char('/');
+        AddShippedFont(folder, regularFile);
+        AddShippedFont(folder, boldFile);
+        trace::Mark("fonts");
+    });
 }
 
 } // namespace platform::detail
