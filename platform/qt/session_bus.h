@@ -104,8 +104,6 @@ public:
     // Call before the first control is created: waits for the whole check until the deadline, and
     // gives up on the buses where one has not answered.
     void Settle(const char* program);
-    // Whether the program gave up on the buses.
-    bool GaveUp() const { return gaveUp_; }
 
 private:
     void GiveUp(const char* program, Bus bus);
