@@ -12,11 +12,12 @@
 // configuration rejects either font, or where the user has chosen a font configuration
 // (FONTCONFIG_FILE, FONTCONFIG_PATH or FONTCONFIG_SYSROOT set), it steps aside: the system's
 // configuration is loaded as the toolkit would load it. Either is done on a thread of its own
-// while the toolkit connects to the window system (font_config_linux.cpp).
+// while the toolkit connects to the window system (unix/font_config_fontconfig.cpp).
 //
-// On Windows (font_config_windows.cpp) the class loads the two font files that ship in the folder
-// "fonts" beside the program into the toolkit's own fonts instead, in Wait; the rest of this header
-// is not built there.
+// On Windows (windows/font_config_win32.cpp) the class loads the two font files that ship in the
+// folder "fonts" beside the program into the toolkit's own fonts instead, in Wait; on a system with
+// neither (stubs/font_config_none.cpp) it does nothing. The rest of this header is built with
+// fontconfig only.
 #pragma once
 
 #include <string>
@@ -59,7 +60,7 @@ public:
     void Wait();
 
 private:
-    // Linux: installs the program's configuration, or loads the system's.
+    // With fontconfig: installs the program's configuration, or loads the system's.
     std::thread thread_;
 };
 

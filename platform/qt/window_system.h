@@ -1,7 +1,7 @@
 // What only the window system can tell of the desktop: whether a window manager frames the
 // windows, and a screen's size in device pixels. On X it asks the X server
-// (window_system_x11.cpp); where the window system tells neither (Windows, where the system
-// itself frames every window; a Wayland compositor), the answers say so, and placement.h falls
+// (unix/window_system_x11.cpp); where the window system tells neither (Windows, where the system
+// itself frames every window, stubs/window_system_none.cpp; a Wayland compositor), the answers say so, and placement.h falls
 // back on what the toolkit knows.
 #pragma once
 
