@@ -163,6 +163,17 @@ void ListBoxWidget::MoveTo(int row, Scroll scroll) {
     SetSelected(row);
 }
 
+// A key that selects the current row moves no focus, so assistive technology hears of the row
+// again as focused, now selected: a screen reader says nothing of a selection alone.
+void ListBoxWidget::SelectCurrentRow() {
+    if (selected_ != current_) {
+        SetSelected(current_);
+        if (hasFocus()) {
+            NotifyRow(this, QAccessible::Focus, current_);
+        }
+    }
+}
+
 void ListBoxWidget::selectRow(int row) {
     if (row >= 0 && row < count()) {
         MoveTo(row);
@@ -252,7 +263,11 @@ bool ListBoxWidget::UseKey(const QKeyEvent& event) {
         if (*to < 0 || (*to == current_ && *to == selected_)) {
             return false;
         }
-        MoveTo(*to);
+        if (*to == current_) {
+            SelectCurrentRow();
+        } else {
+            MoveTo(*to);
+        }
         return true;
     }
     switch (event.key()) {
@@ -267,7 +282,11 @@ bool ListBoxWidget::UseKey(const QKeyEvent& event) {
     case Qt::Key_Space:
     case Qt::Key_Select:
         if (current_ >= 0) {
-            SetSelected((event.modifiers() & Qt::ControlModifier) && selected_ == current_ ? -1 : current_);
+            if ((event.modifiers() & Qt::ControlModifier) && selected_ == current_) {
+                SetSelected(-1);
+            } else {
+                SelectCurrentRow();
+            }
         }
         if (event.key() == Qt::Key_Space) {
             KeyboardSearch(event.text());

@@ -89,6 +89,7 @@ private:
     void MoveTo(int row, Scroll scroll = Scroll::IntoView);
     void SetCurrent(int row, Scroll scroll = Scroll::IntoView);
     void SetSelected(int row);
+    void SelectCurrentRow();
     void UpdateRow(int row);
     void LayOut();
     int VisibleRows() const;
