@@ -12,7 +12,10 @@ Steps: "focus" (Tab from the edit, which wraps to the month list), "away" (the f
 "set:-1" (LB_SETCURSEL -1, as the program clears a list), "click:N" (the N-th row shown), and the
 keys Up, Down, Home, End, PgUp, PgDown, Space, Left, Right.
 
-Usage: measure.py [--keep-prefix DIR]   (a prefix kept in DIR is made once and used again)
+Usage: measure.py [--keep-prefix DIR] [--compare]
+  --keep-prefix DIR  a Wine prefix kept in DIR, made once and used again
+  --compare          also compares the rows with the test's table and says where they differ
+                     (exit code 1 where they do)
 Needs x86_64-w64-mingw32-gcc, wine64, Xvfb and xdotool (scripts/install-deps windows, and the
 real-window tests' tools).
 """
@@ -25,6 +28,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TEST_FILE = os.path.join(HERE, "..", "platform_list_box_test.cpp")
 sys.path.insert(0, os.path.join(HERE, "..", "..", "realwindow"))
 import real_window_test as rw  # noqa: E402  (the real-window tests' X session)
 from real_window_test import Failure, wait_until  # noqa: E402
@@ -131,6 +135,7 @@ def play(session, log, rows, steps, app):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--keep-prefix", help="a folder for the Wine prefix, made once and used again")
+    parser.add_argument("--compare", action="store_true", help="compare the rows with the test's table")
     args = parser.parse_args()
     started = time.monotonic()
     work = tempfile.TemporaryDirectory(prefix="list-box-keys-")
@@ -152,20 +157,35 @@ def main():
         window = session.wait_for_window("List box keys")
         session.take_focus(window)
         wine = subprocess.run([WINE, "--version"], env=env, capture_output=True, text=True).stdout.strip()
-        print(f"        // Measured under {wine} by tests/platform/list_box_keys/measure.py.")
+        table = [f"        // Measured under {wine} by tests/platform/list_box_keys/measure.py."]
         for name, steps in SEQUENCES:
             states = play(session, log, rows, steps, app)
             quoted = ", ".join(f'"{s}"' for s in steps)
             expected = ", ".join(f'"{s}"' for s in states)
-            print(f'        QTest::newRow("{name}")\n            << QStringList{{{quoted}}}\n'
-                  f'            << QStringList{{{expected}}};')
+            table += [f'        QTest::newRow("{name}")', f"            << QStringList{{{quoted}}}",
+                      f"            << QStringList{{{expected}}};"]
+        print("\n".join(table))
         print(f"// {len(SEQUENCES)} sequences in {time.monotonic() - started:.1f} s", file=sys.stderr)
     finally:
         session.close()
         # Wine's server of the prefix stays after the program; it ends with the prefix's last user.
         subprocess.run([WINESERVER, "-k"], env=os.environ | {"WINEPREFIX": prefix},
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return 0
+    return compare(table[1:]) if args.compare else 0
+
+
+def compare(measured):
+    """Compares the measured rows with those of the test's table; returns 1 where they differ."""
+    with open(TEST_FILE, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    start = next(i for i, line in enumerate(lines) if "by tests/platform/list_box_keys/measure.py" in line)
+    recorded = lines[start + 1:start + 1 + len(measured)]
+    differing = [(m, r) for m, r in zip(measured, recorded) if m != r]
+    for m, r in differing:
+        print(f"measured: {m.strip()}\nin test:  {r.strip()}", file=sys.stderr)
+    print(f"{'the same rows as' if not differing else f'{len(differing)} lines differ from'} "
+          f"the test's table", file=sys.stderr)
+    return 1 if differing else 0
 
 
 if __name__ == "__main__":
