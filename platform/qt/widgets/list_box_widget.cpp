@@ -253,10 +253,10 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(UseKey(*event));
 }
 
-// A key that moves the current row is used only where it moves it or selects it: a move that
-// changes nothing goes on to the window, as every key the list does not use does (Enter, Escape, Tab, Delete,
-// Ctrl or Alt with a letter). Space selects the current row (Ctrl+Space unselects it), Ctrl+C
-// copies its text and still goes on, and typing chooses a row by its text.
+// A key that moves the current row is used only where it moves or selects it: a move that
+// changes nothing goes on to the window, as every key the list does not use does (Enter, Escape,
+// Tab, Delete, Ctrl or Alt with a letter). Space selects the current row (Ctrl+Space unselects
+// it), Ctrl+C copies its text and still goes on, and typing chooses a row by its text.
 bool ListBoxWidget::UseKey(const QKeyEvent& event) {
     if (const std::optional<int> to =
             KeyedRow(event.key(), current_, selected_, count(), PageRows(viewportRect().height(), itemHeight_))) {
