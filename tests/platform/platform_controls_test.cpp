@@ -185,15 +185,15 @@ private slots:
         form.Close();
     }
 
-    // Taking the focus makes the first item current, not selected, as in the toolkit's list, so
-    // the first Down selects the second; clearing the selection leaves nothing current, so the
-    // first Down then selects the first.
+    // Taking the focus makes the first item current, not selected, and the first Down selects
+    // that current item, as in Windows' list box; clearing the selection leaves the item that was
+    // chosen current, so the first Down then selects it again.
     void listHasNoSelectionUntilTheFirstDown_data() {
         QTest::addColumn<FocusBy>("focusBy");
         QTest::addColumn<int>("firstDown");
-        QTest::newRow("focus by Tab") << FocusBy::Tab << 1;
-        QTest::newRow("focus by SetFocus") << FocusBy::SetFocus << 1;
-        QTest::newRow("selection cleared while focused") << FocusBy::ClearedWhileFocused << 0;
+        QTest::newRow("focus by Tab") << FocusBy::Tab << 0;
+        QTest::newRow("focus by SetFocus") << FocusBy::SetFocus << 0;
+        QTest::newRow("selection cleared while focused") << FocusBy::ClearedWhileFocused << 1;
     }
 
     void listHasNoSelectionUntilTheFirstDown() {
@@ -214,8 +214,8 @@ private slots:
             break;
         case FocusBy::ClearedWhileFocused:
             form.List.SetFocus();
-            form.List.SetItemIndex(2);
-            QCOMPARE(form.List.ItemIndex(), 2);
+            form.List.SetItemIndex(1);
+            QCOMPARE(form.List.ItemIndex(), 1);
             form.List.SetItemIndex(-1);
             break;
         }

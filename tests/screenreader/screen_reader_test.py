@@ -304,6 +304,7 @@ TRIES = {"read the status bar: the last answer again": 3}
 def steps():
     notice_forbids = ANSWERS
     return [
+        ("Home in the month list with nothing selected: the first month", lambda: key("Home"), ["Januar"], []),
         ("a month from the list", lambda: type_text("s"), ["September"], []),
         ("a day from the list", lambda: (key("Tab"), type_text("9")), ["9"], []),
         ("a year, and Return in the year field", lambda: (key("Tab"), type_text("2025"), key("Return")),

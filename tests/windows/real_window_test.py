@@ -193,6 +193,18 @@ def drive_job(s, w):
     log(f"main window: frame at {s.frame_place(w.id)} (designed {rw.MAIN_LEFT},{rw.MAIN_TOP}), "
         f"client {width}x{height}, silver")
 
+    # By keys alone from the start: Home selects the first month and the first day in lists with
+    # nothing selected, so that 1 January 1902 is answered.
+    w.focus()
+    w.key("Home", "Tab", "Home", "Tab")
+    w.type("1902")
+    w.key("Return")
+    try:
+        w.wait_background(rw.GREEN, "Home, Tab, Home, Tab, 1902, Return from the start")
+    finally:
+        check(not s.visible_windows(rw.MISSING_TITLE),
+              "Home, Tab, Home, Tab, 1902, Return gave the missing-input notice: Home selected nothing")
+    log("Home, Tab, Home, Tab, 1902, Return from the start: green (a Wednesday)")
     rw.answer_1_january_1901(w, "1 January 1901 by the mouse")
     log("1 January 1901 by the mouse: teal")
     w.click_item(rw.DAY_LIST, 0)
