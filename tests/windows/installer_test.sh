@@ -15,7 +15,9 @@
 #     replaces that copy there, and its uninstaller removes the parents too;
 #   - installed for the user (/CurrentUser), it goes into the user's own programs folder and
 #     Start menu, registered under HKCU only; installed again it stays there, and installed for
-#     everyone (/AllUsers) besides, each is registered and uninstalled on its own, leaving nothing.
+#     everyone (/AllUsers) besides, each is registered and uninstalled on its own, leaving nothing;
+#   - run by its pages with real keys, the first page offers for everyone (the process has the
+#     rights) and, its other choice taken, installs for the user.
 #
 #   tests/windows/installer_test.sh INSTALLER.exe
 #
@@ -265,3 +267,34 @@ uninstall_by_entry HKCU
 uninstall_by_entry HKLM
 check_nothing_left "uninstalled for the user and for everyone"
 pass "for the user and for everyone: each registered and uninstalled on its own, nothing left"
+
+# By its pages with keys: on the first page Tab, Tab reaches the choice made (for everyone), Up
+# takes the other one (for the user), and Return presses the default button of each page: Next,
+# the licence's I Agree, Install, and once the files are there, Finish.
+wine "$installer" &
+setup_pid=$!
+setup=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tagwender ' | head -n 1) ||
+  fail "by its pages: no installer window"
+xdotool windowactivate --sync "$setup" 2>/dev/null || xdotool windowfocus --sync "$setup"
+sleep 0.5
+xdotool key --clearmodifiers Tab Tab Up
+sleep 0.3
+for _ in 1 2 3; do
+  xdotool key --clearmodifiers Return
+  sleep 1
+done
+for _ in $(seq 100); do
+  [ -f "$user_dir/Uninstall.exe" ] && break
+  sleep 0.2
+done
+sleep 1
+xdotool key --clearmodifiers Return
+timeout 30 tail --pid="$setup_pid" -f /dev/null || fail "by its pages: the installer did not end"
+wineserver -w
+[ -f "$user_dir/tagwender.exe" ] || fail "by its pages, for the user: no tagwender.exe in the user's programs folder"
+[ ! -e "$program_dir" ] && [ -z "$(uninstall_value DisplayName HKLM)" ] ||
+  fail "by its pages, for the user: a copy for everyone"
+[ "$(uninstall_value DisplayName HKCU)" = Tagwender ] || fail "by its pages, for the user: no entry under HKCU"
+uninstall_by_entry HKCU
+check_nothing_left "by its pages, uninstalled"
+pass "by its pages with keys: for the user, uninstalled, nothing left"
