@@ -63,7 +63,7 @@ tagwender_system_file(TAGWENDER_SYSTEM_SOURCES display x11 unix/display_x11.cpp 
 tagwender_system_file(TAGWENDER_SYSTEM_SOURCES destroyed_windows x11 unix/destroyed_windows_x11.cpp
                       stubs/destroyed_windows_none.cpp)
 tagwender_system_file(TAGWENDER_SYSTEM_SOURCES window_system x11 unix/window_system_x11.cpp
-                      stubs/window_system_none.cpp)
+                      win32 windows/window_system_win32.cpp stubs/window_system_none.cpp)
 tagwender_system_file(TAGWENDER_SYSTEM_SOURCES session_bus dbus unix/session_bus_dbus.cpp stubs/session_bus_none.cpp)
 tagwender_system_file(TAGWENDER_SYSTEM_SOURCES font_config fontconfig unix/font_config_fontconfig.cpp
                       win32 windows/font_config_win32.cpp stubs/font_config_none.cpp)

@@ -2,8 +2,8 @@
 
 namespace platform::detail {
 
-// The system frames every window itself, as placement.h assumes without an answer here; the
-// toolkit knows the screens' sizes.
+// A window system that tells neither (the system frames every window itself, as placement.h
+// assumes without an answer here); the toolkit knows the screens' sizes, and fits the windows.
 
 std::optional<bool> WindowManagerRuns() {
     return std::nullopt;
@@ -11,6 +11,10 @@ std::optional<bool> WindowManagerRuns() {
 
 QSize ScreenDeviceSize(const QScreen&) {
     return {};
+}
+
+bool FitIntoWorkArea(QWidget&) {
+    return false;
 }
 
 } // namespace platform::detail
