@@ -7,6 +7,7 @@
 // of it changes what a sighted user sees, and none of it moves the focus.
 #include "platform/qt/accessibility.h"
 
+#include "platform/qt/accessibility_toolkit.h"
 #include "platform/qt/form.h"
 #include "platform/qt/form_p.h"
 #include "platform/qt/label.h"
@@ -16,6 +17,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -166,8 +168,9 @@ private:
 };
 
 // The notification inside an announcing label's status bar, or the line of text inside the
-// notification.
-class AnswerPartInterface : public QAccessibleInterface {
+// notification. The line offers its caption as read-only text too, which a screen reader reads
+// when asked for the status bar.
+class AnswerPartInterface : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
     AnswerPartInterface(AnswerBarInterface* bar, QAccessible::Role role) : bar_(bar), role_(role) {}
 
@@ -178,11 +181,12 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invisible = bar_->state().invisible;
+        state.readOnly = role_ == QAccessible::StaticText;
         return state;
     }
     QRect rect() const override { return bar_->rect(); }
     QString text(QAccessible::Text t) const override {
-        return role_ == QAccessible::StaticText && t == QAccessible::Name ? bar_->Caption() : QString();
+        return IsLine() && t == QAccessible::Name ? bar_->Caption() : QString();
     }
     void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
 
@@ -200,8 +204,91 @@ public:
         QAccessibleInterface* line = child(0);
         return line != nullptr && line->rect().contains(x, y) ? line : nullptr;
     }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return IsLine() && type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    // The text: the caption, which has no caret and no selection.
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString caption = bar_->Caption();
+        const int start = std::clamp(startOffset, 0, static_cast<int>(caption.size()));
+        const int end = endOffset < 0 ? static_cast<int>(caption.size())
+                                      : std::clamp(endOffset, start, static_cast<int>(caption.size()));
+        return caption.mid(start, end - start);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override {
+        int start = 0;
+        int end = 0;
+        Piece(offset, boundaryType, &start, &end);
+        return start > 0 ? Piece(start - 1, boundaryType, startOffset, endOffset) : Nothing(startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override {
+        int start = 0;
+        int end = 0;
+        Piece(offset, boundaryType, &start, &end);
+        return end > offset && end < characterCount() ? Piece(end, boundaryType, startOffset, endOffset)
+                                                      : Nothing(startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        return Piece(offset, boundaryType, startOffset, endOffset);
+    }
+    int characterCount() const override { return static_cast<int>(bar_->Caption().size()); }
+    QRect characterRect(int /*offset*/) const override { return rect(); }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return 0; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
 private:
+    bool IsLine() const { return role_ == QAccessible::StaticText; }
+
+    // The character, word or whole caption (a caption is one line) at offset; at or past the end,
+    // nothing, at the end. Every piece that is not empty is longer than nothing, so a reader that
+    // walks the text piece by piece ends.
+    QString Piece(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const {
+        const QString caption = bar_->Caption();
+        const int size = static_cast<int>(caption.size());
+        if (offset < 0 || offset >= size) {
+            return Nothing(startOffset, endOffset);
+        }
+        int start = 0;
+        int end = size;
+        if (boundaryType == QAccessible::CharBoundary) {
+            start = offset;
+            end = offset + 1;
+        } else if (boundaryType == QAccessible::WordBoundary) {
+            QTextBoundaryFinder words(QTextBoundaryFinder::Word, caption);
+            words.setPosition(offset);
+            start = words.isAtBoundary() ? offset : static_cast<int>(words.toPreviousBoundary());
+            words.setPosition(offset);
+            end = static_cast<int>(words.toNextBoundary());
+            start = std::max(start, 0);
+            end = end <= start ? size : end;
+        }
+        *startOffset = start;
+        *endOffset = end;
+        return caption.mid(start, end - start);
+    }
+    QString Nothing(int* startOffset, int* endOffset) const {
+        *startOffset = *endOffset = characterCount();
+        return {};
+    }
+
     AnswerBarInterface* bar_; // outlives this part, which it deletes
     QAccessible::Role role_;
 };
@@ -265,9 +352,31 @@ void MarkAnnouncing(QLabel* label) {
 }
 
 void Announce(QLabel* label) {
-    // A notification reported as shown is what a screen reader speaks wherever the focus is.
-    const auto* bar = dynamic_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label));
-    Notify(label, bar != nullptr ? bar->Notification() : nullptr, QAccessible::ObjectShow);
+    if (listener != nullptr) {
+        listener(label, AnnouncingEvent);
+    }
+    auto* bar = dynamic_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label));
+    if (!QAccessible::isActive() || bar == nullptr) {
+        return;
+    }
+    if constexpr (ToolkitAnnounces) {
+        SendAnnouncement(bar, bar->Caption());
+    } else {
+        // A notification reported as shown is what such a screen reader speaks wherever the focus is.
+        QAccessibleEvent shown(bar->Notification(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+void ReportCaptionChange(QLabel* label) {
+    // A reader that keeps the line's text learns of the new one; the bar's own name stays empty.
+    if (!QAccessible::isActive() || !label->property(AnnouncesProperty).toBool()) {
+        return;
+    }
+    if (auto* bar = dynamic_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label))) {
+        QAccessibleEvent renamed(bar->Line(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void ReportMemoEditsAsDescriptionChanges(const TForm& form) {

@@ -264,6 +264,58 @@ private slots:
         form_.AnswerLabel.SetCaption("");
     }
 
+    // The line inside an announcing label offers its caption as text, which a screen reader reads
+    // when asked for the status bar: by characters, words or whole, and every walk through it ends.
+    void theLineInsideAnAnnouncingLabelIsItsCaptionAsText_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("first character") << 0 << int(QAccessible::CharBoundary) << "W" << 0 << 1;
+        QTest::newRow("first word") << 0 << int(QAccessible::WordBoundary) << "War" << 0 << 3;
+        QTest::newRow("inside a word") << 18 << int(QAccessible::WordBoundary) << "Wednesday" << 17 << 26;
+        QTest::newRow("the whole line") << 5 << int(QAccessible::LineBoundary) << "War/ist/wird ein Wednesday."
+                                        << 0 << 27;
+        QTest::newRow("at the end: nothing") << 27 << int(QAccessible::WordBoundary) << "" << 27 << 27;
+        QTest::newRow("past the end: nothing") << 40 << int(QAccessible::CharBoundary) << "" << 27 << 27;
+        QTest::newRow("before the start: nothing") << -1 << int(QAccessible::LineBoundary) << "" << 27 << 27;
+    }
+    void theLineInsideAnAnnouncingLabelIsItsCaptionAsText() {
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(QString, at);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        form_.AnswerLabel.SetCaption("War/ist/wird ein Wednesday.");
+        auto clear = qScopeGuard([this] { form_.AnswerLabel.SetCaption(""); });
+        QAccessibleTextInterface* text = Accessible(form_.AnswerLabel)->child(0)->child(0)->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), 27);
+        QCOMPARE(text->text(0, -1), QStringLiteral("War/ist/wird ein Wednesday."));
+        int from = -2;
+        int to = -2;
+        const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+        QCOMPARE(text->textAtOffset(offset, type, &from, &to), at);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+
+        // Walking forward and back piece by piece reaches each end.
+        for (const auto walk : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+            int steps = 0;
+            for (int next = 0; next < 27 && steps < 100; ++steps) {
+                text->textAtOffset(next, walk, &from, &to);
+                QVERIFY(to > next);
+                next = to;
+            }
+            QVERIFY(steps < 100);
+            QVERIFY(text->textAfterOffset(26, walk, &from, &to).isEmpty());
+            QVERIFY(text->textBeforeOffset(0, walk, &from, &to).isEmpty());
+        }
+        QCOMPARE(text->textAfterOffset(0, QAccessible::WordBoundary, &from, &to), QStringLiteral("/"));
+        QCOMPARE(text->textBeforeOffset(17, QAccessible::WordBoundary, &from, &to), QStringLiteral(" "));
+    }
+
     // The objects inside an announcing label end with it, also where a reader still holds them.
     void theObjectsInsideAnAnnouncingLabelEndWithIt() {
         auto probe = std::make_unique<TProbeForm>();
@@ -281,12 +333,12 @@ private slots:
     void anAnnouncingLabelIsReportedShownAtEachAnnounce() {
         EventLog::Events().clear();
         form_.AnswerLabel.SetCaption("Tuesday");
-        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 0);
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), detail::AnnouncingEvent), 0);
         form_.AnswerLabel.Announce();
-        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 1);
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), detail::AnnouncingEvent), 1);
         form_.AnswerLabel.SetCaption("Tuesday");
         form_.AnswerLabel.Announce();
-        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 2);
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), detail::AnnouncingEvent), 2);
     }
 
     void windowsAreAFrameOrADialogNamedByTheirCaption() {
