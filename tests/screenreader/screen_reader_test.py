@@ -43,6 +43,8 @@ SKIP = 77
 SESSION_TIMEOUT = 150  # seconds for everything inside the namespace
 READY_TIMEOUT = 40     # seconds for Orca to start, and for the program to be spoken
 STEP_TIMEOUT = 15      # seconds for Orca to say what one key press makes it say
+# The line of Orca's log that says it listens for events: Orca 43's, then Orca 48's.
+ORCA_READY = ("ORCA: Starting registry", "Starting Atspi main event loop")
 SETTLE = 0.4           # seconds without new speech after a step before the next key press
 
 WEEKDAY_TUESDAY = "War/ist/wird ein Tuesday."
@@ -268,15 +270,26 @@ class OrcaLog:
             return list(self.speech[start:])
 
 
+class AnyOf(tuple):
+    """A phrase that may be said in any of these words: the screen readers of the two Debian
+    releases name some roles differently."""
+
+    def __new__(cls, *phrases):
+        return super().__new__(cls, phrases)
+
+
 def first_missing(utterances, phrases):
     """The first of phrases not found in the utterances after the one before it, or None."""
     text = " | ".join(utterances)
     at = 0
     for phrase in phrases:
-        found = text.find(normalise(phrase), at)
-        if found < 0:
+        alternatives = phrase if isinstance(phrase, AnyOf) else (phrase,)
+        found = [(text.find(normalise(p), at), p) for p in alternatives]
+        found = [(where, p) for where, p in found if where >= 0]
+        if not found:
             return phrase
-        at = found + len(normalise(phrase))
+        where, said = min(found)
+        at = where + len(normalise(said))
     return None
 
 
@@ -293,6 +306,9 @@ def type_text(text):
 # The months and days are chosen by typing their first letters, as a list lets one.
 # An answer is spoken as the line alone, with no role word before it, and shown so in braille.
 ANSWER_FORBIDS = NOTICE_TEXTS + ["notification"]
+# A list is announced with all its rows, not only those on screen.
+DAYS_LIST = "List with 31 items"
+MONTHS_LIST = "List with 12 items"
 # Orca's command that reads the window's status bar (Orca+Enter on the keypad, pressed twice);
 # pressed once, the same keys read the window's title.
 READ_STATUS_BAR = ("Insert+KP_Enter", "Insert+KP_Enter")
@@ -305,7 +321,7 @@ def steps():
     notice_forbids = ANSWERS
     return [
         ("a month from the list", lambda: type_text("s"), ["September"], []),
-        ("a day from the list", lambda: (key("Tab"), type_text("9")), ["9"], []),
+        ("a day from the list", lambda: (key("Tab"), type_text("9")), ["Ein Datum erwählen:", DAYS_LIST, "9"], []),
         ("a year, and Return in the year field", lambda: (key("Tab"), type_text("2025"), key("Return")),
          [WEEKDAY_TUESDAY], ANSWER_FORBIDS, WEEKDAY_TUESDAY),
         ("Return again: the same answer again", lambda: key("Return"), [WEEKDAY_TUESDAY], ANSWER_FORBIDS,
@@ -322,7 +338,8 @@ def steps():
         ("the missing-input notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
         ("a year out of range", lambda: (key("shift+Tab", "shift+Tab"), type_text("m"), key("Tab"),
                                          type_text("1"), key("Tab"), type_text("1900"), key("Return")),
-         YEAR_RANGE + ("OK",), notice_forbids),
+         ("Ein Datum erwählen:", DAYS_LIST, "Einen Monat erwählen:", MONTHS_LIST) + YEAR_RANGE + ("OK",),
+         notice_forbids),
         ("the year-range notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
         ("31 April", lambda: (key("shift+Tab", "shift+Tab"), type_text("a"), key("Tab"), type_text("31"),
                               key("Tab"), key("ctrl+a"), type_text("2000"), key("Return")),
@@ -332,7 +349,7 @@ def steps():
                                  key("Return")), FEBRUARY + ("OK",), notice_forbids),
         ("the February notice closed", lambda: key("Return"), ["Ein Datum erwählen:"], notice_forbids),
         ("read the status bar: the last answer again", lambda: key(*READ_STATUS_BAR),
-         ["statusbar", WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
+         [AnyOf("statusbar", "status bar"), WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
         ("the help window", lambda: key("alt+h"), HELP + ("OK",), notice_forbids),
         ("the help window closed", lambda: key("Return"), [], notice_forbids),
         ("the About box from the menu", lambda: (key("alt"), key("Right"), key("Return"), key("Down"),
@@ -348,7 +365,7 @@ def session(program, transcript, orca_log, keep_going):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
     tagwender = None
     try:
-        log.wait_line("Orca's start", lambda line: "ORCA: Starting registry" in line, READY_TIMEOUT)
+        log.wait_line("Orca's start", lambda line: any(ready in line for ready in ORCA_READY), READY_TIMEOUT)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         for name in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
             env.pop(name, None)
