@@ -89,23 +89,87 @@ QString FormDescription(const TForm& form) {
     return parts.join(QLatin1Char(' '));
 }
 
-// A form's window: a frame or a dialog, described by the text it shows.
+// The line of static text inside a dialog that holds the text the dialog shows of its own, where
+// the dialog tells it so (DialogTextAsLine): it stands where the dialog's first memo stands, or
+// where the dialog stands, and lives as long as the dialog's interface.
+class FormTextInterface : public QAccessibleInterface {
+public:
+    explicit FormTextInterface(QAccessibleWidget* window) : window_(window) {}
+
+    bool isValid() const override { return window_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_->window(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = window_->state().invisible;
+        state.readOnly = true;
+        return state;
+    }
+    QRect rect() const override {
+        const auto* memo = Window()->findChild<QPlainTextEdit*>();
+        return memo != nullptr ? QRect(memo->mapToGlobal(QPoint(0, 0)), memo->size()) : window_->rect();
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? FormDescription(Window()->Form()) : QString();
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QAccessibleInterface* parent() const override { return window_; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+
+private:
+    const FormWindow* Window() const { return static_cast<const FormWindow*>(window_->object()); }
+
+    QAccessibleWidget* window_; // outlives this line, which it deletes
+};
+
+// A form's window: a frame or a dialog, described by the text it shows, or, on a dialog that tells
+// it as a line (DialogTextAsLine), holding that line after its widgets.
 class FormWindowInterface : public QAccessibleWidget {
 public:
-    explicit FormWindowInterface(FormWindow* window) : QAccessibleWidget(window) {}
+    explicit FormWindowInterface(FormWindow* window)
+        : QAccessibleWidget(window), text_(QAccessible::registerAccessibleInterface(new FormTextInterface(this))) {}
+    ~FormWindowInterface() override { QAccessible::deleteAccessibleInterface(text_); }
+    FormWindowInterface(const FormWindowInterface&) = delete;
+    FormWindowInterface& operator=(const FormWindowInterface&) = delete;
 
     // Asked each time: the window's title is set, and may be reported, before its form is built.
-    QAccessible::Role role() const override {
-        const bool dialog = static_cast<FormWindow*>(widget())->Form().BorderStyle() == TFormBorderStyle::bsDialog;
-        return dialog ? QAccessible::Dialog : QAccessible::Window;
-    }
+    QAccessible::Role role() const override { return IsDialog() ? QAccessible::Dialog : QAccessible::Window; }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
-            return FormDescription(static_cast<FormWindow*>(widget())->Form());
+            return TextLine() != nullptr ? QString() : FormDescription(Form());
         }
         return QAccessibleWidget::text(t);
     }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (TextLine() != nullptr ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override {
+        QAccessibleInterface* line = TextLine();
+        return line != nullptr && index == QAccessibleWidget::childCount() ? line : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        QAccessibleInterface* line = TextLine();
+        return line != nullptr && child == line ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+    }
+
+    // The line that holds the dialog's text, where it has one: a dialog that tells its text so and
+    // shows any; nullptr otherwise.
+    QAccessibleInterface* TextLine() const {
+        if (!DialogTextAsLine || !IsDialog() || FormDescription(Form()).isEmpty()) {
+            return nullptr;
+        }
+        return QAccessible::accessibleInterface(text_);
+    }
+
+private:
+    const TForm& Form() const { return static_cast<FormWindow*>(widget())->Form(); }
+    bool IsDialog() const { return Form().BorderStyle() == TFormBorderStyle::bsDialog; }
+
+    QAccessible::Id text_;
 };
 
 // A label: static text named by its caption. A label that describes its form says so by a
@@ -382,12 +446,17 @@ void ReportCaptionChange(QLabel* label) {
 void ReportMemoEditsAsDescriptionChanges(const TForm& form) {
     QWidget* window = form.Window();
     for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
-        // The window's description is the memo's text: a reader that keeps it learns of each edit.
-        QObject::connect(memo, &QPlainTextEdit::textChanged, window,
-                         [window] {
-                             Notify(window, QAccessible::queryAccessibleInterface(window),
-                                    QAccessible::DescriptionChanged);
-                         });
+        // The window's description, or the line that holds the dialog's text, is the memo's text: a
+        // reader that keeps it learns of each edit.
+        QObject::connect(memo, &QPlainTextEdit::textChanged, window, [window] {
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(window);
+            const auto* formWindow = dynamic_cast<FormWindowInterface*>(interface);
+            if (QAccessibleInterface* line = formWindow != nullptr ? formWindow->TextLine() : nullptr) {
+                Notify(window, line, QAccessible::NameChanged);
+            } else {
+                Notify(window, interface, QAccessible::DescriptionChanged);
+            }
+        });
     }
 }
 

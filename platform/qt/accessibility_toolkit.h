@@ -18,9 +18,15 @@ namespace platform::detail {
 inline constexpr bool ToolkitAnnounces = true;
 // The event by which the layer has a screen reader speak a message wherever the focus is.
 inline constexpr QAccessible::Event AnnouncingEvent = QAccessible::Announcement;
+// Whether a dialog tells its own text as a line of static text inside it, where otherwise it is
+// the dialog's description: Orca 48 reads a dialog's description twice (as the dialog's text and
+// again as its description) and the static text inside it once, after the dialog's name; Orca 43
+// reads the description once.
+inline constexpr bool DialogTextAsLine = true;
 #else
 inline constexpr bool ToolkitAnnounces = false;
 inline constexpr QAccessible::Event AnnouncingEvent = QAccessible::ObjectShow;
+inline constexpr bool DialogTextAsLine = false;
 #endif
 
 // Has a screen reader speak message, as it is, on behalf of source (where the toolkit announces;

@@ -115,6 +115,26 @@ QString NameOf(const TControl& control) {
     return Accessible(control)->text(QAccessible::Name);
 }
 
+// The text a form tells assistive technology as its own: its window's description, and the names
+// of the lines of static text inside the window that no widget stands behind (where a dialog
+// tells its text so), joined by " | ": the text must come once, by one of the two.
+QString ToldText(const TForm& form) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.Window());
+    QStringList told{window->text(QAccessible::Description)};
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child != nullptr && child->object() == nullptr && child->role() == QAccessible::StaticText) {
+            told << child->text(QAccessible::Name);
+            // The line belongs to the window as each of its children.
+            if (child->parent() != window || window->indexOfChild(child) != i) {
+                return QStringLiteral("a line that is not the window's own child %1").arg(i);
+            }
+        }
+    }
+    told.removeAll(QString());
+    return told.join(QStringLiteral(" | "));
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -203,7 +223,23 @@ private slots:
         const auto restore = qScopeGuard([&] { memo->setPlainText(before); });
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.Window());
         QCOMPARE(window->text(QAccessible::Description), description);
+        QCOMPARE(ToldText(form_), description);
         QVERIFY(EventLog::Count(form_.Window(), QAccessible::DescriptionChanged) >= 1);
+    }
+
+    // A dialog with a memo, as the notices, tells the memo's text once, and each edit of it.
+    void aDialogTellsItsMemosTextOnceAndEachEdit() {
+        TForm dialog(DialogProps);
+        TMemo memo(&dialog, TMemoProps{.Left = 8, .Top = 8, .Width = 180, .Height = 60, .TabOrder = 0,
+                                       .Lines = "You must choose\na month first.\n"});
+        dialog.Show();
+        const auto close = qScopeGuard([&] { dialog.Close(); });
+        QCOMPARE(ToldText(dialog), QStringLiteral("You must choose a month first."));
+        EventLog::Events().clear();
+        static_cast<QPlainTextEdit*>(memo.Handle())->setPlainText(QStringLiteral("Then a day."));
+        QCOMPARE(ToldText(dialog), QStringLiteral("Then a day."));
+        QVERIFY(EventLog::Count(dialog.Window(), QAccessible::DescriptionChanged) +
+                    EventLog::Count(dialog.Window(), QAccessible::NameChanged) >= 1);
     }
 
     // The labels of a dialog without memos describe it, each once: they say so by a relation to
@@ -211,16 +247,14 @@ private slots:
     void aDialogWithoutMemosIsDescribedByItsFreeLabels() {
         TLabelDialog dialog;
         dialog.Show();
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.Window());
-        QCOMPARE(window->text(QAccessible::Description), QStringLiteral("Product Free software, see the licence."));
+        QCOMPARE(ToldText(dialog), QStringLiteral("Product Free software, see the licence."));
         for (const TLabel* label : {&dialog.Product, &dialog.Terms}) {
             const auto related = Accessible(*label)->relations(QAccessible::Labelled);
             QCOMPARE(related.size(), 1);
             QCOMPARE(related.front().first->object(), dialog.Window());
         }
         QVERIFY(Accessible(dialog.NameLabel)->relations().isEmpty());
-        QCOMPARE(QAccessible::queryAccessibleInterface(form_.Window())->text(QAccessible::Description),
-                 QStringLiteral("A text with no label beside it."));
+        QCOMPARE(ToldText(form_), QStringLiteral("A text with no label beside it."));
         dialog.Close();
     }
 

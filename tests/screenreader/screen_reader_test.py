@@ -345,8 +345,11 @@ def steps():
                               key("Tab"), key("ctrl+a"), type_text("2000"), key("Return")),
          THIRTY_DAYS + ("OK",), notice_forbids),
         ("the thirty-days notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
-        ("30 February", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30"),
-                                 key("Return")), FEBRUARY + ("OK",), notice_forbids),
+        # Orca 48 is slower than the keys: Return waits until it has spoken the day, as a user would,
+        # or it speaks the day list's focus after the notice has come up, and the notice again.
+        ("February, 30", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30")),
+         ["Februar", DAYS_LIST], notice_forbids),
+        ("30 February", lambda: key("Return"), FEBRUARY + ("OK",), notice_forbids),
         ("the February notice closed", lambda: key("Return"), ["Ein Datum erwählen:"], notice_forbids),
         ("read the status bar: the last answer again", lambda: key(*READ_STATUS_BAR),
          [AnyOf("statusbar", "status bar"), WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
