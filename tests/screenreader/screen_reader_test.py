@@ -355,8 +355,11 @@ def steps():
          [AnyOf("statusbar", "status bar"), WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
         ("the help window", lambda: key("alt+h"), HELP + ("OK",), notice_forbids),
         ("the help window closed", lambda: key("Return"), [], notice_forbids),
-        ("the About box from the menu", lambda: (key("alt"), key("Right"), key("Return"), key("Down"),
-                                                 key("Return")), ABOUT + ("OK",), notice_forbids),
+        # Return waits until Orca has spoken the entry: a reader behind the keys speaks the list,
+        # which has the focus again as the menu closes, after the About box has come up.
+        ("the About entry of the Help menu", lambda: (key("alt"), key("Right"), key("Return"), key("Down")),
+         ["Help", ABOUT[0]], notice_forbids),
+        ("the About box from the menu", lambda: key("Return"), ABOUT + ("OK",), notice_forbids),
         ("the About box closed", lambda: key("Return"), [MAIN_TITLE], notice_forbids),
     ]
 
