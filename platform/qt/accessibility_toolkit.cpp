@@ -9,6 +9,15 @@ void SendAnnouncement(QAccessibleInterface* source, const QString& message) {
     QAccessible::updateAccessibility(&announcement);
 }
 
+QString SetSizeAttributeOf(QAccessibleInterface* object) {
+    auto* attributes = static_cast<QAccessibleAttributesInterface*>(object->interface_cast(QAccessible::AttributesInterface));
+    if (attributes == nullptr || !attributes->attributeKeys().contains(QAccessible::Attribute::Custom)) {
+        return {};
+    }
+    return attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>().value(
+        QStringLiteral("setsize"));
+}
+
 void* ItemCountAttribute::CastTo(QAccessible::InterfaceType type) {
     return type == QAccessible::AttributesInterface ? static_cast<QAccessibleAttributesInterface*>(this) : nullptr;
 }
@@ -16,6 +25,10 @@ void* ItemCountAttribute::CastTo(QAccessible::InterfaceType type) {
 #else
 
 void SendAnnouncement(QAccessibleInterface* /*source*/, const QString& /*message*/) {}
+
+QString SetSizeAttributeOf(QAccessibleInterface* /*object*/) {
+    return {};
+}
 
 void* ItemCountAttribute::CastTo(QAccessible::InterfaceType /*type*/) {
     return nullptr;

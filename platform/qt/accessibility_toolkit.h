@@ -29,6 +29,17 @@ inline constexpr QAccessible::Event AnnouncingEvent = QAccessible::ObjectShow;
 inline constexpr bool DialogTextAsLine = false;
 #endif
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Whether an object can give assistive technology attributes of its own.
+inline constexpr bool ToolkitHasAttributes = true;
+#else
+inline constexpr bool ToolkitHasAttributes = false;
+#endif
+
+// The "setsize" attribute that an object gives assistive technology; empty for one that gives
+// none, and wherever the toolkit has no attributes.
+QString SetSizeAttributeOf(QAccessibleInterface* object);
+
 // Has a screen reader speak message, as it is, on behalf of source (where the toolkit announces;
 // elsewhere it does nothing): source must be valid.
 void SendAnnouncement(QAccessibleInterface* source, const QString& message);
