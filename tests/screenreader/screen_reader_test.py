@@ -11,7 +11,8 @@ every utterance) and its debug log on a pseudo-terminal, so that the log comes l
 Orca's log says it is ready, the test starts PROGRAM and uses it by real key presses (xdotool):
 it answers dates from a list, from the year field and from the OK button, makes each of the five
 mistakes, has Orca read the status bar (the last answer) again, opens the help window and the
-About box. After each step it waits, with a time limit, until Orca has said what a blind user must
+About box, and hears each list announced with all its rows. It holds for Orca 43 (Debian 12,
+Qt 6.4) and Orca 48 (Debian 13, Qt 6.8) alike. After each step it waits, with a time limit, until Orca has said what a blind user must
 hear (the "SPEECH OUTPUT" lines of its log) and, for an answer, shown the line on a braille
 display (its "BRAILLE LINE" lines: Orca logs them with no display attached), and checks what must
 not be said: a role word before an answer, an answer that merely stays after a notice. Every wait
