@@ -3,8 +3,9 @@
 // a status bar that holds a notification. A memo's name is a setting of its description.
 //
 // A screen reader speaks a window's description when the window opens, but the text of an object
-// without the focus only when it is a notification reported as shown; both are built here. None
-// of it changes what a sighted user sees, and none of it moves the focus.
+// without the focus only when it is a notification reported as shown, or, where the toolkit has
+// them, an announcement; all are built here, and accessibility_toolkit.h says which the toolkit
+// of the build takes. None of it changes what a sighted user sees, and none of it moves the focus.
 #include "platform/qt/accessibility.h"
 
 #include "platform/qt/accessibility_toolkit.h"
@@ -131,8 +132,13 @@ private:
 class FormWindowInterface : public QAccessibleWidget {
 public:
     explicit FormWindowInterface(FormWindow* window)
-        : QAccessibleWidget(window), text_(QAccessible::registerAccessibleInterface(new FormTextInterface(this))) {}
-    ~FormWindowInterface() override { QAccessible::deleteAccessibleInterface(text_); }
+        : QAccessibleWidget(window),
+          text_(DialogTextAsLine ? QAccessible::registerAccessibleInterface(new FormTextInterface(this)) : 0) {}
+    ~FormWindowInterface() override {
+        if (text_ != 0) {
+            QAccessible::deleteAccessibleInterface(text_);
+        }
+    }
     FormWindowInterface(const FormWindowInterface&) = delete;
     FormWindowInterface& operator=(const FormWindowInterface&) = delete;
 
@@ -159,7 +165,7 @@ public:
     // The line that holds the dialog's text, where it has one: a dialog that tells its text so and
     // shows any; nullptr otherwise.
     QAccessibleInterface* TextLine() const {
-        if (!DialogTextAsLine || !IsDialog() || FormDescription(Form()).isEmpty()) {
+        if (text_ == 0 || !IsDialog() || FormDescription(Form()).isEmpty()) {
             return nullptr;
         }
         return QAccessible::accessibleInterface(text_);
@@ -169,7 +175,7 @@ private:
     const TForm& Form() const { return static_cast<FormWindow*>(widget())->Form(); }
     bool IsDialog() const { return Form().BorderStyle() == TFormBorderStyle::bsDialog; }
 
-    QAccessible::Id text_;
+    QAccessible::Id text_; // 0 where dialogs tell their text as their description
 };
 
 // A label: static text named by its caption. A label that describes its form says so by a
