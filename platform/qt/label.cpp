@@ -96,6 +96,7 @@ void TLabel::SetCaption(std::string_view caption) {
         text = BreakLongWords(text, metrics, label->width());
     }
     label->setText(text);
+    detail::ReportCaptionChange(label);
     if (focusControl_ != nullptr) {
         focusControl_->Handle()->setAccessibleName(text);
     }

@@ -3,6 +3,7 @@
 // same current row, the same selection, the same scroll position, and pass the same keys on to the
 // window. And what assistive technology reads of both: a list of list items with texts, states and
 // a Toggle action, and a table of one column.
+#include "platform/qt/accessibility_toolkit.h"
 #include "platform/qt/style.h"
 #include "platform/qt/widgets/list_box_accessible.h"
 #include "platform/qt/widgets/list_box_moves.h"
@@ -595,6 +596,11 @@ private slots:
             names << item->text(QAccessible::Name);
         }
         QCOMPARE(names, months);
+        // A reader that counts only the rows on screen learns the whole count from the set size,
+        // where the toolkit lets the list give one.
+        QVERIFY(list->child(list->childCount() - 1)->state().invisible);
+        QCOMPARE(platform::detail::SetSizeAttributeOf(list),
+                 platform::detail::ToolkitHasAttributes ? QString::number(months.size()) : QString());
 
         QAccessibleInterface* april = list->child(3);
         QVERIFY(april->state().selectable && !april->state().selected);

@@ -1,5 +1,6 @@
 #include "platform/qt/widgets/list_box_accessible.h"
 
+#include "platform/qt/accessibility_toolkit.h"
 #include "platform/qt/modality.h"
 #include "platform/qt/widgets/list_box_widget.h"
 
@@ -88,9 +89,9 @@ private:
 
 // The list itself: a list whose children are its rows (the scroll bar is not one of them, as
 // in the toolkit's list), named by the label that names it, and a table of one column, which
-// tells assistive technology that the list manages its rows. Like the toolkit's list it offers no
-// action of its own.
-class ListInterface : public QAccessibleWidget, public QAccessibleTableInterface {
+// tells assistive technology that the list manages its rows, and that says how many rows it holds,
+// those off screen included. Like the toolkit's list it offers no action of its own.
+class ListInterface : public QAccessibleWidget, public QAccessibleTableInterface, public ItemCountAttribute {
 public:
     explicit ListInterface(ListBoxWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
     ~ListInterface() override {
@@ -133,8 +134,12 @@ public:
         return List()->hasFocus() && List()->currentRow() >= 0 ? child(List()->currentRow()) : nullptr;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+        switch (type) {
+        case QAccessible::TableInterface: return static_cast<QAccessibleTableInterface*>(this);
+        default: return ItemCountAttribute::CastTo(type);
+        }
     }
+    int ItemCount() const override { return List()->count(); }
 
     // The table: one column, a row for each row of the list, named by their numbers from 1 as the
     // toolkit's list names them; a column counts as selected where all its rows are.
