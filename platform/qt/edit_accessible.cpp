@@ -89,6 +89,12 @@ public:
         default: return QAccessibleWidget::interface_cast(type);
         }
     }
+    QStringList actionNames() const override { return OfferedActions(*Edit(), QAccessibleWidget::actionNames()); }
+    void doAction(const QString& action) override {
+        if (!FocusRefused(*Edit(), action)) {
+            QAccessibleWidget::doAction(action);
+        }
+    }
 
     // The text, caret and selection.
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }

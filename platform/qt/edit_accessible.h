@@ -3,7 +3,7 @@
 // answers every offset and every kind of boundary, in a bounded number of steps: the toolkit's own
 // field loops for ever when asked for the word or sentence at the text's end. The text is one run
 // of the same attributes, which a reader takes as one line. Nothing here changes what a sighted
-// user sees.
+// user sees; the focus is not taken through a window a modal window blocks.
 #pragma once
 
 namespace platform::detail {
