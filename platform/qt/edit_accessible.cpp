@@ -8,28 +8,41 @@
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::detail {
 
 namespace {
 
-// The places where the items of the kind begin, in order: 0, each boundary inside the text that
-// begins or ends an item, and the text's length; only 0 for an empty text. Each step moves on, so
-// the loop ends within the text's length.
-std::vector<qsizetype> ItemStarts(const QString& text, QTextBoundaryFinder::BoundaryType type) {
+// The places where the items of a kind begin, in order: 0, each boundary inside the text that
+// begins or ends an item, and the text's length; only 0 for an empty text. Whether the text's end
+// itself ends an item (a word does, a mark after it does not) is told apart.
+struct ItemPlaces {
     std::vector<qsizetype> starts{0};
+    bool endEndsAnItem = false;
+};
+
+// Each step of the search moves on, so it ends within the text's length.
+ItemPlaces ItemStarts(const QString& text, QTextBoundaryFinder::BoundaryType type) {
+    ItemPlaces places;
     if (text.isEmpty()) {
-        return starts;
+        return places;
     }
     QTextBoundaryFinder finder(type, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) {
-            starts.push_back(at);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        const bool endsOrBegins =
+            finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+        if (at >= text.size()) {
+            places.endEndsAnItem = endsOrBegins;
+            break;
+        }
+        if (endsOrBegins) {
+            places.starts.push_back(at);
         }
     }
-    starts.push_back(text.size());
-    return starts;
+    places.starts.push_back(text.size());
+    return places;
 }
 
 // The item of the text that begins at starts[index], with its offsets; none (an empty text and
@@ -183,9 +196,11 @@ public:
 private:
     QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
 
-    // The word or sentence before, at or after offset (a place from 0 to the text's length): at the
-    // text's end, the item at it is the last one, which ends there. Anything else the toolkit
-    // answers, whose answers for those kinds are bounded.
+    // The word or sentence before, at or after offset (a place from 0 to the text's length), as the
+    // toolkit finds them: the one before ends at or before offset, the one after begins after it.
+    // At the text's end, where the toolkit's search never ends, the item at it is the last one,
+    // which ends there (and is also the one before). Anything else the toolkit answers, whose
+    // answers for those kinds are bounded.
     QString Find(Neighbour which, int offset, QAccessible::TextBoundaryType type, int* startOffset,
                  int* endOffset) const {
         if (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary) {
@@ -202,14 +217,25 @@ private:
             return {};
         }
         const auto kind = type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence;
-        const std::vector<qsizetype> starts = ItemStarts(text, kind);
-        // The last item that begins at or before offset; at the end, the last item.
-        qsizetype at = 0;
-        while (at + 2 < static_cast<qsizetype>(starts.size()) && starts[static_cast<std::size_t>(at) + 1] <= offset) {
-            ++at;
+        const ItemPlaces found = ItemStarts(text, kind);
+        const std::vector<qsizetype>& starts = found.starts;
+        // The last place at or before offset where an item begins, or the text's end.
+        const auto places = static_cast<qsizetype>(starts.size());
+        qsizetype last = 0;
+        while (last + 1 < places && starts[static_cast<std::size_t>(last) + 1] <= offset) {
+            ++last;
         }
-        const qsizetype index = which == Neighbour::Before ? at - 1 : which == Neighbour::After ? at + 1 : at;
-        return Item(text, starts, index, startOffset, endOffset);
+        switch (which) {
+        case Neighbour::Before: {
+            // The one before ends at the last place that ends or begins an item: the text's end
+            // counts only where it ends one.
+            const bool atEnd = last == places - 1 && !found.endEndsAnItem;
+            return Item(text, starts, last - (atEnd ? 2 : 1), startOffset, endOffset);
+        }
+        case Neighbour::After: return Item(text, starts, last + 1, startOffset, endOffset);
+        case Neighbour::At: break;
+        }
+        return Item(text, starts, std::min(last, places - 2), startOffset, endOffset);
     }
     QString Toolkits(Neighbour which, int offset, QAccessible::TextBoundaryType type, int* startOffset,
                      int* endOffset) const {
