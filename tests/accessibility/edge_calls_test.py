@@ -193,7 +193,10 @@ def ask_year(caller, main):
                 what = "%r: GetStringAtOffset(%d, %s)" % (text, offset, name)
                 answer = caller.ask(what, lambda: field.getStringAtOffset(offset, granularity))
                 if not isinstance(answer, Refused):
-                    check_piece(what, (answer.content, answer.start_offset, answer.end_offset), text, offset, "at")
+                    # A range (Debian 12's pyatspi) or the three values (Debian 13's).
+                    if hasattr(answer, "content"):
+                        answer = (answer.content, answer.start_offset, answer.end_offset)
+                    check_piece(what, tuple(answer), text, offset, "at")
         # The text has no attributes of its own: one run, from its start to its end.
         for offset in range(n):
             what = "%r: GetAttributeRun(%d)" % (text, offset)
