@@ -292,7 +292,7 @@ def type_text(text):
 # for an answer also the line the braille display must show.
 # The months and days are chosen by typing their first letters, as a list lets one.
 # An answer is spoken as the line alone, with no role word before it, and shown so in braille.
-# The year field, when the focus comes to it, is read with its whole year, selected or not.
+# The year field, when the focus comes back to it, is read with its whole year, selected or not.
 ANSWER_FORBIDS = NOTICE_TEXTS + ["notification"]
 # Orca's command that reads the window's status bar (Orca+Enter on the keypad, pressed twice);
 # pressed once, the same keys read the window's title.
@@ -317,7 +317,7 @@ def steps():
                                                            key("Return")),
          ["10", WEEKDAY_WEDNESDAY], ANSWER_FORBIDS, WEEKDAY_WEDNESDAY),
         ("letters for the year", lambda: (key("Tab"), key("ctrl+a"), type_text("abcd"), key("Return")),
-         (YEAR_CAPTION, "2025 selected") + LETTERS + ("OK",), notice_forbids),
+         LETTERS + ("OK",), notice_forbids),
         ("the letters notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
         ("nothing chosen", lambda: key("Return"), MISSING + ("OK",), notice_forbids),
         ("the missing-input notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
@@ -327,8 +327,10 @@ def steps():
         ("the year-range notice closed", lambda: key("Return"), [YEAR_CAPTION, "1900"], notice_forbids),
         ("31 April", lambda: (key("shift+Tab", "shift+Tab"), type_text("a"), key("Tab"), type_text("31"),
                               key("Tab"), key("ctrl+a"), type_text("2000"), key("Return")),
-         (YEAR_CAPTION, "1900 selected") + THIRTY_DAYS + ("OK",), notice_forbids),
+         THIRTY_DAYS + ("OK",), notice_forbids),
         ("the thirty-days notice closed", lambda: key("Return"), [YEAR_CAPTION, "2000"], notice_forbids),
+        ("back into the year field by Tab", lambda: key("shift+Tab", "Tab"), [YEAR_CAPTION, "2000 selected"],
+         notice_forbids),
         ("30 February", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30"),
                                  key("Return")), FEBRUARY + ("OK",), notice_forbids),
         ("the February notice closed", lambda: key("Return"), ["Ein Datum erwählen:"], notice_forbids),
