@@ -2,14 +2,25 @@
 
 #include "platform/qt/control_p.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/edit_accessible.h"
 #include "platform/qt/modality.h"
 
 #include <QLineEdit>
 
 namespace platform {
 
+namespace {
+
+// A field's widget, made once assistive technology can find the field's own interface.
+QLineEdit* NewField(QWidget* parent) {
+    detail::InstallEditAccessibility();
+    return new QLineEdit(parent);
+}
+
+} // namespace
+
 TEdit::TEdit(TWinControl* parent, const TEditProps& props)
-    : TWinControl(parent, new QLineEdit(parent->ClientHandle()), props.TabOrder) {
+    : TWinControl(parent, NewField(parent->ClientHandle()), props.TabOrder) {
     auto* edit = static_cast<QLineEdit*>(Handle());
     detail::Place(edit, props);
     if (props.MaxLength > 0) {

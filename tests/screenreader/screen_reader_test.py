@@ -306,6 +306,7 @@ def type_text(text):
 # for an answer also the line the braille display must show.
 # The months and days are chosen by typing their first letters, as a list lets one.
 # An answer is spoken as the line alone, with no role word before it, and shown so in braille.
+# The year field, when the focus comes back to it, is read with its whole year, selected or not.
 ANSWER_FORBIDS = NOTICE_TEXTS + ["notification"]
 # A list is announced with all its rows, not only those on screen.
 DAYS_LIST = "List with 31 items"
@@ -342,11 +343,13 @@ def steps():
                                          type_text("1"), key("Tab"), type_text("1900"), key("Return")),
          ("Ein Datum erwählen:", DAYS_LIST, "Einen Monat erwählen:", MONTHS_LIST) + YEAR_RANGE + ("OK",),
          notice_forbids),
-        ("the year-range notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
+        ("the year-range notice closed", lambda: key("Return"), [YEAR_CAPTION, "1900"], notice_forbids),
         ("31 April", lambda: (key("shift+Tab", "shift+Tab"), type_text("a"), key("Tab"), type_text("31"),
                               key("Tab"), key("ctrl+a"), type_text("2000"), key("Return")),
          THIRTY_DAYS + ("OK",), notice_forbids),
-        ("the thirty-days notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
+        ("the thirty-days notice closed", lambda: key("Return"), [YEAR_CAPTION, "2000"], notice_forbids),
+        ("back into the year field by Tab", lambda: key("shift+Tab", "Tab"), [YEAR_CAPTION, "2000 selected"],
+         notice_forbids),
         # Orca 48 is slower than the keys: Return waits until it has spoken the day, as a user would,
         # or it speaks the day list's focus after the notice has come up, and the notice again.
         ("February, 30", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30")),
