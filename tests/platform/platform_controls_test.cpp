@@ -3,10 +3,17 @@
 // beep seam.
 #include "tests/platform/test_forms.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace testing_support;
@@ -67,9 +74,41 @@ void CountHere(unsigned) {
 
 enum class FocusBy { Tab, SetFocus, ClearedWhileFocused };
 
+// The ways a user pastes into a field.
+enum class PasteBy { ControlV, ShiftInsert, ContextMenu };
+
+// Pastes the clipboard into the focused edit as the user does it.
+void PasteInto(QLineEdit* edit, PasteBy by) {
+    switch (by) {
+    case PasteBy::ControlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    case PasteBy::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    case PasteBy::ContextMenu: {
+        const QPoint at = edit->rect().center();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &menuKey);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const QString key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const auto paste = std::find_if(actions.begin(), actions.end(), [&key](const QAction* action) {
+            return action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(key);
+        });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+        return;
+    }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FocusBy)
+Q_DECLARE_METATYPE(PasteBy)
 Q_DECLARE_METATYPE(TBitBtn TProbeForm::*)
 
 class ControlsTest : public QObject {
@@ -182,6 +221,74 @@ private slots:
             QTest::keyClick(form.Edit.Handle(), Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(QString::fromStdString(form.Edit.Text()), after);
+        form.Close();
+    }
+
+    // A paste keeps only what the field can show: control characters are dropped first, and what
+    // is left is cut to the room the maximum length leaves. A paste of nothing else leaves a
+    // field that takes typing as before. The same by every way of pasting.
+    void editDropsControlCharactersFromAPaste_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        const QChar nul(0);
+        QTest::newRow("NUL only") << "" << QString(6, nul) << "";
+        QTest::newRow("NUL between the digits") << "" << QStringLiteral("1\u00009\u00009\u00009") << "1999";
+        QTest::newRow("NUL before the digits") << "" << QString(nul) + "2000" << "2000";
+        QTest::newRow("line feed inside") << "" << "19\n99" << "1999";
+        QTest::newRow("line end after") << "" << "1999\r\n" << "1999";
+        QTest::newRow("carriage return before") << "" << "\r1901" << "1901";
+        QTest::newRow("tab before") << "" << "\t1950" << "1950";
+        QTest::newRow("DEL inside") << "" << "20\x7f""01" << "2001";
+        QTest::newRow("C1 next line inside") << "" << QStringLiteral("19\u008550") << "1950";
+        QTest::newRow("mixed, into the room left") << "19" << QStringLiteral("\t\r\n\u0000\u007f0\u00001\n") << "1901";
+        QTest::newRow("blanks and letters stay") << "" << " 1a\t" << " 1a";
+        QTest::newRow("line breaks only into a full field") << "1901" << "\r\n\n" << "1901";
+    }
+
+    void editDropsControlCharactersFromAPaste() {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        for (const PasteBy by : {PasteBy::ControlV, PasteBy::ShiftInsert, PasteBy::ContextMenu}) {
+            TProbeForm form;
+            ShowActive(form);
+            auto* edit = static_cast<QLineEdit*>(form.Edit.Handle());
+            form.Edit.SetFocus();
+            QTest::keyClicks(edit, before);
+            QGuiApplication::clipboard()->setText(pasted);
+            PasteInto(edit, by);
+            QCOMPARE(QString::fromStdString(form.Edit.Text()), after);
+            QCOMPARE(edit->cursorPosition(), after.size());
+            QTest::keyClicks(edit, QStringLiteral("5"));
+            QCOMPARE(QString::fromStdString(form.Edit.Text()), (after + QLatin1Char('5')).left(4));
+            form.Close();
+        }
+    }
+
+    // Text that reaches the field by other ways than a paste loses its control characters too:
+    // dropped on it, written by assistive technology, set by the program.
+    void editTextNeverHoldsControlCharacters() {
+        TProbeForm form;
+        ShowActive(form);
+        auto* edit = static_cast<QLineEdit*>(form.Edit.Handle());
+        form.Edit.SetFocus();
+
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("\t1\n9"));
+        QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("19"));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(accessible != nullptr && accessible->editableTextInterface() != nullptr);
+        accessible->editableTextInterface()->insertText(2, QStringLiteral("\u00000\r"));
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("190"));
+
+        form.Edit.SetText("\x1b" "20\x7f");
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("20"));
         form.Close();
     }
 
