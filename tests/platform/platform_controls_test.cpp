@@ -137,9 +137,10 @@ private slots:
         form.Close();
     }
 
-    // A wrapping label breaks a line that is one word too wide after a slash (or a Windows path's
-    // backslash), each part within its width; a line that fits, and a line with blanks, which the
-    // label wraps itself, stay whole.
+    // A wrapping label breaks a word too wide for its width after a slash (or a Windows path's
+    // backslash), and where no slash allows, after the last character that fits, each part within
+    // its width; a line that fits, and words that fit, which the label wraps itself at the blanks,
+    // stay whole.
     void wrappingLabelBreaksATooWidePathAfterASlash_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("lines");
@@ -152,8 +153,15 @@ private slots:
             << QStringList{"In der Datei", "C:\\Users\\anna\\AppData\\", "Local\\Tagwender\\", "LICENSE.txt."};
         QTest::newRow("words: the label wraps them") << "eins zwei drei vier fünf sechs sieben acht neun"
                                                      << QStringList{"eins zwei drei vier fünf sechs sieben acht neun"};
-        QTest::newRow("no slash: left whole") << "Donaudampfschifffahrtsgesellschaft"
-                                              << QStringList{"Donaudampfschifffahrtsgesellschaft"};
+        QTest::newRow("no slash: after the last character that fits")
+            << "Donaudampfschifffahrtsgesellschaft" << QStringList{"Donaudampfschifffahrtsges", "ellschaft"};
+        QTest::newRow("a path with a blank: its too wide word after a slash")
+            << "In der Datei /home/anna maria/.local/share/doc/tagwender/copyright."
+            << QStringList{"In der Datei /home/anna maria/.local/share/doc/", "tagwender/copyright."};
+        QTest::newRow("a part wider than a line: after the last character that fits")
+            << "/usr/" + QString(60, QLatin1Char('x')) + "/LICENSE."
+            << QStringList{"/usr/", QString(24, QLatin1Char('x')), QString(24, QLatin1Char('x')),
+                           QString(12, QLatin1Char('x')) + "/LICENSE."};
     }
 
     void wrappingLabelBreaksATooWidePathAfterASlash() {
@@ -165,8 +173,7 @@ private slots:
         QCOMPARE(shown.split(QLatin1Char('\n')), lines);
         const QFontMetrics metrics(form.WrapLabel.Handle()->font());
         for (const QString& line : lines) {
-            const bool path = line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\'));
-            if (!line.contains(QLatin1Char(' ')) && path) {
+            if (!line.contains(QLatin1Char(' '))) {
                 QVERIFY2(metrics.horizontalAdvance(line) <= form.WrapLabel.Width(), qPrintable(line));
             }
         }
