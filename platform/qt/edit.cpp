@@ -90,8 +90,9 @@ public:
     }
 
 private:
-    // The paste entry of the field's context menu: named so from Qt 6.5 on; before, the entry
-    // whose text ends in the paste key, as the toolkit writes it there.
+    // The paste entry of the field's context menu: the entry named so, where the toolkit names
+    // its entries (Qt 6.4 does not), else the entry whose text ends in the paste key, as the
+    // toolkit writes it there.
     static QAction* PasteEntry(const QMenu& menu) {
         const QString key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         for (QAction* action : menu.actions()) {
