@@ -170,7 +170,6 @@ QPalette StandardPalette() {
         set(QPalette::Link, Qt::blue);
         set(QPalette::LinkVisited, Qt::magenta);
         set(QPalette::AlternateBase, QColor(247, 247, 247));
-        set(QPalette::NoRole, Qt::black);
         set(QPalette::ToolTipBase, QColor(255, 255, 220));
         set(QPalette::ToolTipText, Qt::black);
         set(QPalette::PlaceholderText, placeholder);

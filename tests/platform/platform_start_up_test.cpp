@@ -94,7 +94,8 @@ private slots:
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 const auto r = static_cast<QPalette::ColorRole>(role);
                 const QString which = QStringLiteral("group %1 role %2").arg(group).arg(role);
-                QVERIFY2(ours.isBrushSet(group, r), qPrintable(which));
+                // No role is no colour that anything is drawn with.
+                QVERIFY2(ours.isBrushSet(group, r) || r == QPalette::NoRole, qPrintable(which));
                 QVERIFY2(ours.color(group, r) == light.color(group, r), qPrintable(which));
             }
         }
