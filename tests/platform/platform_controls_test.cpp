@@ -153,15 +153,9 @@ private slots:
             << QStringList{"In der Datei", "C:\\Users\\anna\\AppData\\", "Local\\Tagwender\\", "LICENSE.txt."};
         QTest::newRow("words: the label wraps them") << "eins zwei drei vier fünf sechs sieben acht neun"
                                                      << QStringList{"eins zwei drei vier fünf sechs sieben acht neun"};
-        QTest::newRow("no slash: after the last character that fits")
-            << "Donaudampfschifffahrtsgesellschaft" << QStringList{"Donaudampfschifffahrtsges", "ellschaft"};
         QTest::newRow("a path with a blank: its too wide word after a slash")
             << "In der Datei /home/anna maria/.local/share/doc/tagwender/copyright."
             << QStringList{"In der Datei /home/anna maria/.local/share/doc/", "tagwender/copyright."};
-        QTest::newRow("a part wider than a line: after the last character that fits")
-            << "/usr/" + QString(60, QLatin1Char('x')) + "/LICENSE."
-            << QStringList{"/usr/", QString(24, QLatin1Char('x')), QString(24, QLatin1Char('x')),
-                           QString(12, QLatin1Char('x')) + "/LICENSE."};
     }
 
     void wrappingLabelBreaksATooWidePathAfterASlash() {
@@ -175,6 +169,40 @@ private slots:
         for (const QString& line : lines) {
             if (!line.contains(QLatin1Char(' '))) {
                 QVERIFY2(metrics.horizontalAdvance(line) <= form.WrapLabel.Width(), qPrintable(line));
+            }
+        }
+    }
+
+    // A word too wide for a line where no slash allows a break is broken after the last character
+    // that still fits (where that is depends on the font's rendering): every character stays, in
+    // order, each line within the width, and each line broken so takes as much as fits.
+    void wrappingLabelBreaksAWordAfterTheLastCharacterThatFits_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a word without a slash") << "Donaudampfschifffahrtsgesellschaft";
+        QTest::newRow("a part of a path wider than a line") << "/usr/" + QString(60, QLatin1Char('x')) + "/LICENSE.";
+        QTest::newRow("umlauts") << QString(40, QChar(0x00DC));
+    }
+
+    void wrappingLabelBreaksAWordAfterTheLastCharacterThatFits() {
+        QFETCH(QString, caption);
+        TFontForm form;
+        form.WrapLabel.SetCaption(caption.toStdString());
+        const QStringList lines = QString::fromStdString(form.WrapLabel.Caption()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(QString()), caption);
+        const int width = form.WrapLabel.Width();
+        const QFontMetrics metrics(form.WrapLabel.Handle()->font());
+        const QRect room(0, 0, width, 1 << 20);
+        const int oneLine = metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("x")).height();
+        const auto fits = [&](const QString& part) {
+            const QRect laid = metrics.boundingRect(room, Qt::TextWordWrap, part);
+            return laid.height() <= oneLine && laid.width() <= width;
+        };
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(fits(lines[i]), qPrintable(lines[i]));
+            const bool afterASlash = lines[i].endsWith(QLatin1Char('/'));
+            if (i + 1 < lines.size() && !afterASlash) {
+                QVERIFY2(!fits(lines[i] + lines[i + 1].front()), qPrintable(lines[i]));
             }
         }
     }
