@@ -301,6 +301,23 @@ private slots:
         }
     }
 
+    // On a window system with a selection (X11) the middle button pastes it where it is pressed,
+    // without its control characters too. Its own CTest entry runs this on X; the offscreen
+    // platform has no selection.
+    void editMiddleButtonPastesTheSelectionWithoutControlCharacters() {
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            QSKIP("this window system has no selection");
+        }
+        TProbeForm form;
+        ShowActive(form);
+        auto* edit = static_cast<QLineEdit*>(form.Edit.Handle());
+        form.Edit.SetFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("19\u0000\r\n01"), QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("1901"));
+        form.Close();
+    }
+
     // Text that reaches the field by other ways than a paste loses its control characters too:
     // dropped on it, written by assistive technology, set by the program.
     void editTextNeverHoldsControlCharacters() {
