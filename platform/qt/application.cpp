@@ -155,9 +155,9 @@ TApplication::TApplication(int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(title_));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // One look on every desktop: the fixed layouts are drawn for it.
+    // One look on every desktop and theme: the fixed layouts are drawn for it.
     QApplication::setStyle(detail::CreateStyle());
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setPalette(detail::StandardPalette());
     QApplication::setFont(detail::ToQFont(SystemFont));
     fonts.Wait();
     trace::Mark("style");

@@ -125,6 +125,20 @@ int TForm::ClientHeight() const {
     return impl_->client->height();
 }
 
+void TForm::SetClientHeight(int height) {
+    const int width = impl_->client->width();
+    if (props_.BorderStyle == TFormBorderStyle::bsDialog) {
+        impl_->window->setFixedSize(width, height);
+    } else {
+        impl_->window->resize(width, height);
+    }
+    impl_->client->resize(width, height);
+}
+
+int TForm::ScreenWorkAreaHeight() const {
+    return detail::AvailableAreaFor(impl_->window->frameGeometry()).logical.height();
+}
+
 TWinControl* TForm::ActiveControl() const {
     QWidget* focus = impl_->window->focusWidget();
     for (TWinControl* control : tabOrder_) {
