@@ -114,7 +114,6 @@ QWidget* RunAndCloseModal(const std::function<void()>& show) {
 void Activate(QWidget* window) {
     window->raise();
     window->activateWindow();
-    QApplication::setActiveWindow(window);
     (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
 }
 
