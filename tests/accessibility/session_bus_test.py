@@ -301,6 +301,11 @@ def row_silent_with_ibus(folder, fixtures):
             "QT_IM_MODULE": "ibus", "IBUS_USE_PORTAL": "1"}
 
 
+def row_silent_with_portal(folder, fixtures):
+    # The user lets the toolkit ask the desktop portal, which Qt 6.8 does while it starts.
+    return {"DBUS_SESSION_BUS_ADDRESS": server(folder, fixtures, "silent").address, "QT_NO_XDG_DESKTOP_PORTAL": "0"}
+
+
 def row_accessibility_bus_silent(folder, fixtures):
     return {"DBUS_SESSION_BUS_ADDRESS": daemon(folder, fixtures).address,
             "AT_SPI_BUS_ADDRESS": server(folder, fixtures, "silent").address}
@@ -347,6 +352,7 @@ ROWS = [
     ("unixexec: a command that never answers", row_unixexec_silent, "session"),
     ("no socket, then a silent tcp:", row_missing_then_tcp_silent, "session"),
     ("a silent bus with the IBus portal", row_silent_with_ibus, "session"),
+    ("a silent bus with the desktop portal allowed", row_silent_with_portal, "session"),
     ("AT_SPI_BUS_ADDRESS silent, session bus healthy", row_accessibility_bus_silent, "accessibility"),
     ("the launcher frozen", row_launcher_frozen, "accessibility"),
     ("the launcher names a silent bus", row_launcher_names_silent_bus, "accessibility"),
@@ -362,7 +368,7 @@ def run_row(program, name, make, gives_up, results):
         extra = make(folder.name, fixtures)
         session.start_x_server()
         for variable in ("AT_SPI_BUS_ADDRESS", "QT_IM_MODULE", "IBUS_USE_PORTAL", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
-                         "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP"):
+                         "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "QT_NO_XDG_DESKTOP_PORTAL"):
             session.env.pop(variable, None)
         session.env.update(extra, QT_QPA_PLATFORM="xcb")
         started = time.monotonic()
