@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::detail {
@@ -80,9 +81,9 @@ public:
         if (icon == SP_ToolBarHorizontalExtensionButton) {
             // The direction as Fusion takes it: from the option, else the application's.
             const bool rtl = option != nullptr ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-            own = Pictures(rtl ? "toolbar-ext-h-rtl-" : "toolbar-ext-h-", {8, 16, 32});
+            own = Pictures(rtl ? "toolbar-ext-h-rtl-" : "toolbar-ext-h-", {8, 16, 32}, 128);
         } else if (icon == SP_ToolBarVerticalExtensionButton) {
-            own = Pictures("toolbar-ext-v-", {5, 10, 20});
+            own = Pictures("toolbar-ext-v-", {5, 10, 20}, 80);
         }
         return own.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : own;
     }
@@ -110,14 +111,19 @@ public:
     }
 
 private:
-    // The icon of the toolkit's pictures <stem><size>.png, not yet decoded; an empty icon if any
-    // is missing.
-    static QIcon Pictures(const char* stem, const QList<int>& sizes) {
+    // The icon of the toolkit's pictures <stem><size>.png, not yet decoded: one of each size, and
+    // of the larger size where the toolkit has that picture too, as its common style takes them
+    // (Qt 6.8 added it; Qt 6.4 has the three others only). An empty icon if any of sizes is missing.
+    static QIcon Pictures(const char* stem, QList<int> sizes, int larger) {
         const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(stem);
-        for (const int size : sizes) {
-            if (!QFile::exists(path + QString::number(size) + QStringLiteral(".png"))) {
-                return {};
-            }
+        const auto exists = [&path](int size) {
+            return QFile::exists(path + QString::number(size) + QStringLiteral(".png"));
+        };
+        if (!std::all_of(sizes.cbegin(), sizes.cend(), exists)) {
+            return {};
+        }
+        if (exists(larger)) {
+            sizes.append(larger);
         }
         return QIcon(new PicturesIconEngine(path, sizes));
     }
