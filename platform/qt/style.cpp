@@ -17,10 +17,20 @@ namespace platform::detail {
 
 namespace {
 
-// The toolkit's pictures <stem><size>.png, one a size; an empty icon if any is missing.
+// Whether the toolkit's icons keep the square size that the common style names as it adds each
+// picture file, and choose among the pictures by that size: Qt 6.8's do, and read a file only when
+// it is drawn; Qt 6.4's read each file as it is added and go by the picture's own size.
+constexpr bool iconsKeepNamedSizes = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
+// The toolkit's pictures <stem><size>.png, one a size, as its common style adds them; an empty
+// icon if any is missing.
 QIcon FromPictures(const QString& stem, const QList<int>& sizes) {
     QIcon icon;
     for (const int size : sizes) {
+        if constexpr (iconsKeepNamedSizes) {
+            icon.addFile(stem + QString::number(size) + QStringLiteral(".png"), QSize(size, size));
+            continue;
+        }
         const QImage image = ReadPicture(stem + QString::number(size) + QStringLiteral(".png"));
         if (image.isNull()) {
             return {};
