@@ -130,13 +130,22 @@ def fill_main(path):
     signal.pause()
 
 
-class Daemon:
-    """A session bus daemon of the system's own on a unix socket path."""
+# The accessibility bus's configuration, as its launcher starts it: its services, the registry
+# among them, start on demand.
+ACCESSIBILITY_CONFIG = "/usr/share/defaults/at-spi2/accessibility.conf"
 
-    def __init__(self, path):
+
+class Daemon:
+    """A session bus daemon of the system's own on a unix socket path; with session (the session
+    bus's address), an accessibility bus as its launcher starts it for that session, whose registry
+    the toolkit's bridge contacts."""
+
+    def __init__(self, path, session=None):
+        kind = ["--config-file=" + ACCESSIBILITY_CONFIG] if session else ["--session"]
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=session) if session else None
         self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1", "--address=unix:path=" + path],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=rw._die_with_parent)
+            ["dbus-daemon", *kind, "--nofork", "--print-address=1", "--address=unix:path=" + path],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env, preexec_fn=rw._die_with_parent)
         self.address = self.process.stdout.readline().strip()
         self.path = path
         self.filler = None
@@ -237,8 +246,8 @@ def launcher_main(address, reply):
 # Each row: (name, the buses it sets up, whether the program must give up and on which bus).
 # make(folder, fixtures) returns the environment for the program; fixtures collects what to close.
 
-def daemon(folder, fixtures, name="daemon"):
-    d = Daemon(os.path.join(folder, name))
+def daemon(folder, fixtures, name="daemon", session=None):
+    d = Daemon(os.path.join(folder, name), session)
     fixtures.append(d)
     return d
 
@@ -325,7 +334,7 @@ def row_launcher_frozen(folder, fixtures):
 
 def row_launcher_names_healthy_bus(folder, fixtures):
     d = daemon(folder, fixtures)
-    fixtures.append(Launcher(d.address, daemon(folder, fixtures, "a11y").address))
+    fixtures.append(Launcher(d.address, daemon(folder, fixtures, "a11y", session=d.address).address))
     return {"DBUS_SESSION_BUS_ADDRESS": d.address}
 
 
