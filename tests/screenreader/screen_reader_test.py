@@ -355,7 +355,9 @@ def steps():
         ("February, 30", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30")),
          ["Februar", DAYS_LIST], notice_forbids),
         ("30 February", lambda: key("Return"), FEBRUARY + ("OK",), notice_forbids),
-        ("the February notice closed", lambda: key("Return"), ["Ein Datum erwählen:"], notice_forbids),
+        # The focus back in the day list: Orca 43 names the list, Orca 48 the row that has the focus.
+        ("the February notice closed", lambda: key("Return"), [AnyOf("Ein Datum erwählen:", "30.")],
+         notice_forbids),
         ("read the status bar: the last answer again", lambda: key(*READ_STATUS_BAR),
          [AnyOf("statusbar", "status bar"), WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
         ("the help window", lambda: key("alt+h"), HELP + ("OK",), notice_forbids),

@@ -3,6 +3,7 @@
 #include "platform/qt/widgets/list_box_moves.h"
 
 #include <QAccessible>
+#include <QTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -472,7 +473,20 @@ void ListBoxWidget::focusInEvent(QFocusEvent* event) {
         current_ = 0;
     }
     UpdateRow(current_);
-    NotifyRow(this, QAccessible::Focus, current_);
+    // The focus given back as the window becomes active again (after a modal window closed) comes
+    // before the toolkit tells assistive technology that the window is active, and a screen
+    // reader that takes the window's activation after it (Orca 48) speaks only the window: the
+    // row's focus is told after the activation instead. The first focus of all is told at once.
+    if (event->reason() == Qt::ActiveWindowFocusReason && hadFocus_) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) {
+                NotifyRow(this, QAccessible::Focus, current_);
+            }
+        });
+    } else {
+        NotifyRow(this, QAccessible::Focus, current_);
+    }
+    hadFocus_ = true;
 }
 
 void ListBoxWidget::focusOutEvent(QFocusEvent* event) {

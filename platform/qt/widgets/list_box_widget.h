@@ -109,6 +109,8 @@ private:
     QStringList items_;
     int itemHeight_;
     int current_ = -1;
+    // Whether the list has had the focus before (focusInEvent).
+    bool hadFocus_ = false;
     int selected_ = -1;
     QScrollBar* bar_;
     QString typed_;
