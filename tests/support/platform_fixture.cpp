@@ -1,5 +1,7 @@
 #include "tests/support/platform_fixture.h"
 
+#include <QMenuBar>
+
 #include <cstdlib>
 
 namespace testing_support {
@@ -114,8 +116,23 @@ QWidget* RunAndCloseModal(const std::function<void()>& show) {
 void Activate(QWidget* window) {
     window->raise();
     window->activateWindow();
+    // Qt 6.8 deprecates this for activateWindow(), but its offscreen platform on Windows makes no
+    // window active by that request alone: the focus then stays nowhere.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(window);
+    QT_WARNING_POP
     (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+int ToolkitMenuBarHeight(const QFont& font, const QStringList& entries) {
+    QMenuBar bar;
+    bar.setNativeMenuBar(false);
+    bar.setFont(font);
+    for (const QString& entry : entries) {
+        bar.addMenu(entry);
+    }
+    return bar.sizeHint().height();
 }
 
 void ShowActive(platform::TForm& form) {
