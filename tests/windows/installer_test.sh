@@ -106,14 +106,15 @@ unix_path() {
 check_nothing_left() {
   # The uninstaller runs a copy of itself from the temporary folder, which wineserver -w waits for,
   # and leaves that copy to be deleted at the next restart, as Windows does: the restart deletes it
-  # (Wine then leaves the copy's empty folder, ~nsu*.tmp, which is allowed here).
+  # (Wine then leaves the copy's empty folder, ~nsu*.tmp, which is allowed here). The temporary
+  # folder is the user's Temp (Wine 8) or AppData/Local/Temp (Wine 10, as on Windows).
   wineboot --restart
   wineserver -w
   snapshot "$work/after"
   local left
   left=$(comm -13 "$work/before.files" "$work/after.files" | grep -v '^\./windows/' || true)
   left=$(while IFS= read -r path; do
-    if [[ $path =~ ^\./users/[^/]+/Temp/~nsu[^/]*\.tmp$ ]] && [ -z "$(ls -A "$WINEPREFIX/drive_c/$path")" ]; then
+    if [[ $path =~ ^\./users/[^/]+/(AppData/Local/)?Temp/~nsu[^/]*\.tmp$ ]] && [ -z "$(ls -A "$WINEPREFIX/drive_c/$path")" ]; then
       continue
     fi
     [ -n "$path" ] && echo "$path"
