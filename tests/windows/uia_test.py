@@ -8,7 +8,7 @@ holds each listing against what Orca must hear on Linux (tests/screenreader/scre
 and the names the AT-SPI tests expect (tests/accessibility/main_window_tree_test.py): the main
 window's labels, the year field and both lists named by their labels, the three buttons, the answer
 bar and its line, the six rows each list shows and the menu bar; each notice with its whole message
-as its description and its OK button; the help window and the About box with their texts.
+(its description, or with Qt 6.8 its line of static text) and its OK button; the help window and the About box with their texts.
 
 Wine 10's UI Automation lists elements and reads properties; its tree walkers and every pattern are
 not implemented, so nothing is pressed or read through a pattern.
@@ -101,16 +101,29 @@ def check_main_window(elements, answer, shown=None):
                            + "\n           ".join(map(str, expected)))
 
 
-def check_text_window(elements, title, text, kinds):
-    """A notice, the help window or the About box: its description holds text (all of it, for a
-    notice), and it holds an element of each of kinds, given as (control type, name)."""
-    description = words(elements[0].description)
-    check(description.startswith(words(text)),
-          f'"{title}": its description is {description!r}, expected it to begin with {words(text)!r}')
+def told_text(elements):
+    """What a reader reads as the window's own text: its description where it has one (Qt 6.4),
+    else its lines of static text that name no control (Qt 6.8 holds a dialog's text so), joined."""
+    if elements[0].description:
+        return words(elements[0].description)
+    controls = {e.name for e in elements if e.kind not in ("Text", "Window", "Group", "Custom", "Pane")}
+    return words(" ".join(e.name for e in elements[1:] if e.kind == "Text" and e.name not in controls))
+
+
+def check_text_window(elements, title, text, kinds, whole=False):
+    """A notice, the help window or the About box: its text holds text (all of it, where whole),
+    and it holds an element of each of kinds, given as (control type, name)."""
+    told = told_text(elements)
+    if whole:
+        check(told == words(text), f'"{title}": its text reads {told!r}, not the whole message {words(text)!r}: '
+                                   f"{[(e.kind, e.name) for e in elements]}")
+    check(told.startswith(words(text)) or words(text) in told,
+          f'"{title}": its text reads {told!r}, expected it to hold {words(text)!r}: '
+          f"{[(e.kind, e.name) for e in elements]}")
     got = named(elements)
     for kind in kinds:
         check(kind in got, f'"{title}": no {kind} among {got}')
-    log(f'"{title}": {len(elements)} elements, described as "{description[:60]}..."')
+    log(f'"{title}": {len(elements)} elements, its text "{told[:60]}..."')
 
 
 def run(prefix, folder, uia_tree):
@@ -139,10 +152,7 @@ def run(prefix, folder, uia_tree):
         for title, (month, day, year), _ in wrt.NOTICES:
             wrt.ask(w, month, day, year)
             notice = s.wait_for_window(title)
-            elements = listing(s, uia_tree, title)
-            check(words(elements[0].description) == words(NOTICES[title]),
-                  f'"{title}": its description is {elements[0].description!r}, not the whole message')
-            check_text_window(elements, title, NOTICES[title], [("Button", "OK")])
+            check_text_window(listing(s, uia_tree, title), title, NOTICES[title], [("Button", "OK")], whole=True)
             s.take_focus(notice)
             s.xdotool("key", "Return")
             s.wait_window_gone(title)
