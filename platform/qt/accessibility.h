@@ -1,4 +1,8 @@
 // What assistive technology reads of the forms beyond the toolkit's own accessible widgets.
+//
+// accessibility.cpp includes label.h, a control above it: a form's description leaves out the
+// labels that name a control (they are read as that control's name), and the form keeps those
+// labels as TLabel. The label includes this header for its own announcements.
 #pragma once
 
 #include <QAccessible>

@@ -163,7 +163,7 @@ TApplication::TApplication(int argc, char** argv)
     fonts.Wait();
     trace::Mark("style");
 
-    detail::InstallMnemonicRule(*app_);
+    detail::InstallKeyboardRules(*app_);
     detail::WatchDestroyedWindows(*app_);
 
     // The toolkit's own texts (an edit's context menu) in German. Installed before any widget

@@ -1,6 +1,6 @@
 #include "platform/qt/control.h"
 
-#include "platform/qt/form.h"
+#include "platform/qt/control_p.h"
 
 #include <QWidget>
 
@@ -37,7 +37,7 @@ TWinControl::TWinControl(TForm& form, QWidget* widget) : TControl(form, widget),
 
 TWinControl::TWinControl(TWinControl* parent, QWidget* widget, int tabOrder)
     : TControl(parent->Form(), widget), tabOrder_(tabOrder) {
-    Form().AddControl(this);
+    detail::JoinForm(Form(), this);
 }
 
 void TWinControl::SetFocus() {

@@ -6,7 +6,9 @@
 // command would: a notice ends its modal display and can be shown again in a new native window;
 // the main window ends the program with exit code 0 (unix/destroyed_windows_x11.cpp). Elsewhere the
 // watch does nothing (stubs/destroyed_windows_none.cpp): on Windows only the thread that made a
-// window can destroy it.
+// window can destroy it. The X watch finds the form of a destroyed window among the application's
+// forms (application.h), as the X event names only the window; it is installed by the application
+// object, which it serves, and nothing below it uses it.
 #pragma once
 
 class QCoreApplication;

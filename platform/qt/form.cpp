@@ -1,6 +1,7 @@
 #include "platform/qt/form.h"
 
 #include "platform/qt/accessibility.h"
+#include "platform/qt/control_p.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_host.h"
 #include "platform/qt/form_p.h"
@@ -90,6 +91,10 @@ TForm::~TForm() {
 
 QWidget* TForm::ClientHandle() const {
     return impl_->client;
+}
+
+void detail::JoinForm(TForm& form, TWinControl* control) {
+    form.AddControl(control);
 }
 
 void TForm::AddControl(TWinControl* control) {

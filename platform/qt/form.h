@@ -1,4 +1,11 @@
 // TForm: a window of the program, built from its stored description.
+//
+// form.cpp includes two headers of controls built on the form, label.h and accessibility.h: at its
+// first showing the form has each label that names a control give that control its name, and
+// before its window gets its title it installs the accessible interfaces of the forms' windows and
+// labels (the toolkit makes and keeps a window's interface as the title is set, from Qt 6.8 on).
+// Both are steps of showing a form, which belong to it; a seam for either would be a hook the form
+// calls in the same place.
 #pragma once
 
 #include "platform/core/graphics.h"
@@ -15,8 +22,13 @@ class QWidget;
 namespace platform {
 
 class TBitBtn;
+class TForm;
 class TLabel;
 class TMainMenu;
+
+namespace detail {
+void JoinForm(TForm& form, TWinControl* control); // control_p.h
+}
 
 // Nominal frame metrics, the same on every desktop: the outer size of a form is its client size
 // plus these, whatever frame the window manager draws. A menu bar lies inside the window, above
@@ -75,7 +87,7 @@ public:
     Impl& Internals() const { return *impl_; }
 
 private:
-    friend class TWinControl;
+    friend void detail::JoinForm(TForm& form, TWinControl* control);
     friend class TBitBtn;
     void AddControl(TWinControl* control);
     void SetDefaultButton(TBitBtn* button) { defaultButton_ = button; }

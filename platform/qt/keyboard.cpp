@@ -80,7 +80,9 @@ bool TakeMemoKey(const MemoWidget& memo, QKeyEvent* event) {
     return false;
 }
 
-void InstallMnemonicRule(QCoreApplication& application) {
+void InstallKeyboardRules(QCoreApplication& application) {
+    FormWindow::SetKeyRule(&TakeFormKey);
+    MemoWidget::SetKeyRule(&TakeMemoKey);
     application.installEventFilter(new MnemonicRule(&application));
 }
 

@@ -32,7 +32,8 @@ bool TakeFormKey(TForm& form, QKeyEvent* event);
 // on the key (the event is then accepted, or ignored to travel on to the form).
 bool TakeMemoKey(const MemoWidget& memo, QKeyEvent* event);
 
-// Installs the Alt+letter rule for every form of the application.
-void InstallMnemonicRule(QCoreApplication& application);
+// Installs the Alt+letter rule for every form of the application, and hands the form and memo
+// rules to the widgets that take the keys (FormWindow, MemoWidget).
+void InstallKeyboardRules(QCoreApplication& application);
 
 } // namespace platform::detail

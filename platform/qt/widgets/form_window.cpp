@@ -1,7 +1,6 @@
 #include "platform/qt/widgets/form_window.h"
 
 #include "platform/qt/form_p.h"
-#include "platform/qt/keyboard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -19,7 +18,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
-    if (!TakeFormKey(form_, event)) {
+    if (keyRule_ == nullptr || !keyRule_(form_, event)) {
         QWidget::keyPressEvent(event);
     }
 }

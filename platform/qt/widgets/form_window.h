@@ -1,4 +1,8 @@
 // The widgets of a form's window: the top-level window itself and its client area.
+//
+// This header includes form.h, a floor above it: the window is the form's own, the other half of
+// one thing, that closes through TForm::Close and lays out the form's private state (form_p.h);
+// the form makes it and no other code does.
 #pragma once
 
 #include "platform/qt/form.h"
@@ -9,9 +13,14 @@
 namespace platform::detail {
 
 // The top-level window of a form. Its close command goes through TForm::Close, and the keys that
-// reach it follow the forms' keyboard rules (keyboard.h).
+// reach it follow the forms' keyboard rules, which live above the widgets (keyboard.h) and hand
+// themselves to the window class once at start (SetKeyRule).
 class FormWindow : public QWidget {
 public:
+    // Takes a key that reached the form's window; true where it was taken.
+    using KeyRule = bool (*)(TForm& form, QKeyEvent* event);
+    static void SetKeyRule(KeyRule rule) { keyRule_ = rule; }
+
     explicit FormWindow(TForm& form);
     TForm& Form() const { return form_; }
     // Forgets the native window, which another client has destroyed: the next showing creates
@@ -25,6 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static inline KeyRule keyRule_ = nullptr;
     TForm& form_;
 };
 

@@ -1,11 +1,9 @@
 #include "platform/qt/widgets/memo_widget.h"
 
-#include "platform/qt/keyboard.h"
-
 namespace platform::detail {
 
 void MemoWidget::keyPressEvent(QKeyEvent* event) {
-    if (!TakeMemoKey(*this, event)) {
+    if (keyRule_ == nullptr || !keyRule_(*this, event)) {
         QPlainTextEdit::keyPressEvent(event);
     }
 }
