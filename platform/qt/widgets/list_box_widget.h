@@ -22,6 +22,10 @@
 // mouse and key handlers, and sends the focus and selection events of its rows; the row each
 // moving key goes to is worked out apart, without events (list_box_moves.h), and what assistive
 // technology reads is in list_box_accessible.h.
+//
+// Names: the public calls are those of the toolkit's list that it stands in for (count, item,
+// currentRow, selectRow, clearSelection, itemRect, ...), so that the comparison test and the layer
+// drive both lists by the same words; the private ones follow the layer's own style.
 #pragma once
 
 #include <QBasicTimer>
