@@ -23,10 +23,10 @@ note() { echo "$name: $*"; }
 
 cd "$checkout"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt 2>/dev/null || true)
-packages=(Tagwender-$version-win64.zip Tagwender-$version-win64.exe)
+[ -n "$version" ] || fail "no Windows build in $checkout/build/windows: run scripts/build-windows first"
+packages=("Tagwender-$version-win64.zip" "Tagwender-$version-win64.exe")
 for package in "${packages[@]}"; do
-  [ -n "$version" ] && [ -f "build/windows/$package" ] ||
-    fail "no $package in $checkout/build/windows: run scripts/build-windows first"
+  [ -f "build/windows/$package" ] || fail "no $package in $checkout/build/windows: run scripts/build-windows first"
 done
 
 work=$checkout/build/reproducible
@@ -49,8 +49,12 @@ found=$(grep -rlaF -e "$checkout" -e "$cache" -e "$HOME/" "$work/first" || true)
 [ -z "$found" ] || fail "shipped files hold the checkout's, the cache's or the home's path: ${found//$work\/first\//}"
 note "no shipped file holds $checkout, $cache or $HOME/"
 
-# The second build, from a clone of the tracked files as they are now, at the same commit time.
+# The second build, from a clone of the tracked files as they are now, at the same commit time;
+# the first is of that commit where its files carry that time.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+built=$(stat -c %Y "$work/first/Tagwender-$version-win64/tagwender.exe")
+[ "$built" = "$SOURCE_DATE_EPOCH" ] ||
+  fail "the zip in build/windows carries the time $built, not $SOURCE_DATE_EPOCH of this commit: run scripts/build-windows first"
 git clone -q --no-local . "$work/second-checkout"
 git -C "$work/second-checkout" checkout -q --detach "$(git rev-parse HEAD)"
 git diff --binary HEAD | git -C "$work/second-checkout" apply --allow-empty
