@@ -6,8 +6,9 @@ outside only: xdotool moves the pointer, clicks and types, xwininfo reads places
 reads the screen's colours. It checks the main window at its described place and size; a whole job
 by the mouse (1 January 1901) and one by keys (9 September 2025, a Tuesday: teal); each of the five
 notices modal, centred where its description centres it, with one MessageBeep each, and still above the
-main window after a click on the main window; a drop-down of the menu bar drawn and working; the
-help window and the About box; and every way out ending with exit code 0.
+main window after a click on the main window; the bold 11 px text of a notice drawn bold (its stems
+measured on the screen's pixels, against the regular text of another); a drop-down of the menu bar
+drawn and working; the help window and the About box; and every way out ending with exit code 0.
 
 Wine makes no X bell of MessageBeep: its relay log, limited to that one function, counts the calls.
 The screen is read from Xvfb's own framebuffer (-fbdir), not with XGetImage on the root window:
@@ -57,6 +58,16 @@ NOTICES = (  # title, how to ask for it (month index, day index, year text), cen
     ("Februar ist von kurzer Dauer", (1, 29, "2001"), True),
     ("Den Fingern eine Pause gönnen", (0, 0, "19a5"), False),
 )
+# The notices whose text weights are compared on the screen: the bold 11 px text on aqua of the
+# first, the regular text on lime of the letters notice, each with its memo's background colour.
+BOLD_NOTICE = ("Sie haben was vergessen", (0, 255, 255))
+REGULAR_NOTICE = ("Den Fingern eine Pause gönnen", (0, 255, 0))
+# The bold text's stems, at least: Liberation Sans Bold's vertical stems are about 0.15 em, 1.65 px
+# at 11 px. Drawn by DirectWrite (Qt 6.8's font engine on Windows) they measure 1.73 px here; by
+# GDI (Qt 6.4's) 1.45 px under Wine 10, as thin as a semibold. And bold text is bolder than the
+# regular text beside it (DirectWrite: 1.73 against 1.35 px).
+BOLD_STEM_MIN = 1.55
+BOLD_STEM_RATIO = 1.12
 HELP_TITLE = "Wie sollte ich es machen, denn?"
 ABOUT_TITLE = "Über Tagwender"
 
@@ -163,7 +174,36 @@ def ask(w, month, day, year):
     w.click_centre(rw.OK_BUTTON)
 
 
-def check_notice(s, w, title, centred):
+def stem_width(pixel, area, background):
+    """The mean width in pixels of the vertical stems of the dark text on the background colour
+    within area (left, top, width, height) of the screen: the text is found in the box of the
+    pixels of exactly that colour; each horizontal run of inked pixels in it counts its pixels by
+    how far each is darkened (so that a stem smoothed over three pixels counts what it covers), and
+    runs of up to 3 px are stems (longer ones are the bars of letters such as "T")."""
+    left, top, width, height = area
+    inside = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+              if pixel(x, y) == background]
+    check(inside, f"no pixel of the colour {background} in {area}")
+    x0 = min(x for x, _ in inside) + 2
+    x1 = max(x for x, _ in inside) - 2
+    y0 = min(y for _, y in inside) + 2
+    y1 = max(y for _, y in inside) - 2
+    runs = []
+    for y in range(y0, y1 + 1):
+        run = 0.0
+        for x in range(x0, x1 + 2):
+            ink = 0.0 if x > x1 else 1.0 - pixel(x, y)[1] / 255.0
+            if ink > 0.1:
+                run += ink
+            elif run:
+                runs.append(run)
+                run = 0.0
+    stems = [r for r in runs if 0.5 <= r <= 3.0]
+    check(len(stems) >= 50, f"only {len(stems)} stems of text on {background} in {area}")
+    return sum(stems) / len(stems), len(stems)
+
+
+def check_notice(s, w, title, centred, stems=None):
     notice = s.wait_for_window(title)
     wait_until(f'the frame of "{title}"', lambda: s.frame_place(notice) is not None)
     place = s.geometry(notice)[:2]
@@ -178,6 +218,10 @@ def check_notice(s, w, title, centred):
     check(order.index(int(notice)) > order.index(int(w.id)),
           f'"{title}" went below the main window after a click on it')
     check(s.visible_windows(title), f'"{title}" closed after a click on the main window')
+    if stems is not None:
+        for measured, background in (BOLD_NOTICE, REGULAR_NOTICE):
+            if title == measured:
+                stems[title] = stem_width(s.screen(), s.geometry(notice), background)
     s.take_focus(notice)
     if centred:
         s.click_in(notice, rw.NOTICE_OK_BUTTON)
@@ -230,13 +274,22 @@ def drive_job(s, w):
     w.wait_background(rw.TEAL, "9 September 2025 by keys")
     log("9 September 2025 by keys: teal (a Tuesday)")
 
+    stems = {}
     for title, (month, day, year), centred in NOTICES:
         before = s.beeps()
         ask(w, month, day, year)
-        check_notice(s, w, title, centred)
+        check_notice(s, w, title, centred, stems)
         beeps = s.beeps() - before
         check(beeps == 1, f'"{title}" came with {beeps} beeps, expected 1')
     log("five notices, one beep each")
+    (bold, bold_count), (regular, regular_count) = stems[BOLD_NOTICE[0]], stems[REGULAR_NOTICE[0]]
+    log(f"stems on the screen: bold text {bold:.2f} px ({bold_count} stems), "
+        f"regular text {regular:.2f} px ({regular_count} stems), ratio {bold / regular:.2f}")
+    check(bold >= BOLD_STEM_MIN,
+          f"the bold text's stems are {bold:.2f} px wide, not {BOLD_STEM_MIN} px or more: the bold face is drawn thin")
+    check(bold >= BOLD_STEM_RATIO * regular,
+          f"the bold text's stems ({bold:.2f} px) are not {BOLD_STEM_RATIO} times as wide as the regular "
+          f"text's ({regular:.2f} px): the bold face is drawn thin")
 
     # The Help menu's drop-down: drawn (not black), and its first entry opens the help window.
     w.focus()
