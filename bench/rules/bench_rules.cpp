@@ -185,6 +185,17 @@ BENCHMARK(RulesPath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChronoPath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChronoSameJob)->Unit(benchmark::kMicrosecond);
 
+// Whether a run stopped short. Google Benchmark 1.8 replaced the flag error_occurred (1.7, Debian 12)
+// with the reason skipped (1.9, Debian 13); whichever member the library has is asked.
+template <typename Run>
+bool StoppedShort(const Run& run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != decltype(run.skipped){};
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // The console report, plus a closing line with the time per date of each path and their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -192,7 +203,7 @@ public:
         for (const Run& run : runs) {
             // With repetitions the median aggregate stands for the benchmark; without, its one run.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) {
+            if ((run.run_type != Run::RT_Iteration && !median) || StoppedShort(run)) {
                 continue;
             }
             const auto dates = run.counters.find("dates");

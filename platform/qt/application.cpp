@@ -132,6 +132,7 @@ TApplication::TApplication(int argc, char** argv)
     : title_(TitleFrom(argc > 0 ? argv[0] : nullptr)) {
     trace::Mark("application");
     detail::PrepareDisplay(programName);
+    detail::LeaveOutDesktopPortal();
     detail::FontConfiguration fonts;
     bus_ = std::make_unique<detail::SessionBus>();
     // The menu bar stays in the main window, where the fixed layout counts it, even on a desktop

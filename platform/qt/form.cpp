@@ -22,6 +22,9 @@ namespace platform {
 namespace {
 
 QWidget* MakeFormWindow(TForm& form, const TFormProps& props) {
+    // Before the title: Qt 6.8's setWindowTitle already creates the window's accessible interface
+    // and keeps it, so a factory installed later would never be asked for this window.
+    detail::InstallAccessibleInterfaces();
     auto* window = new detail::FormWindow(form);
     window->setWindowTitle(QString::fromUtf8(props.Caption));
     window->setFont(detail::ToQFont(props.Font));
@@ -53,7 +56,6 @@ TForm::TForm(const TFormProps& props)
     impl_->window = static_cast<detail::FormWindow*>(Handle());
     impl_->client = new detail::ClientArea(impl_->window);
     impl_->client->SetColor(detail::ToQColor(color_));
-    detail::InstallAccessibleInterfaces();
     const int clientWidth = props.ClientWidth > 0 ? props.ClientWidth : props.Width - 2 * TFrameMetrics::Border;
     const int clientHeight = props.ClientHeight > 0
                                  ? props.ClientHeight

@@ -40,10 +40,16 @@ namespace platform::detail {
 // way of starting a bus.
 std::string SessionBusAddress();
 
+// Keeps the toolkit from asking the desktop portal while it starts, unless the user has said
+// whether it may (QT_NO_XDG_DESKTOP_PORTAL): the program uses nothing the portal offers. Call
+// before any other thread runs, since it changes the environment.
+void LeaveOutDesktopPortal();
+
 // Whether the toolkit's application object connects to the session bus while it starts: for an
 // input method other than its built-in one (IBus through its portal, Fcitx), for a platform theme
-// the user named, for the desktop portal's theme in a Flatpak or Snap sandbox, and for the KDE
-// theme or one that a desktop it does not know may bring.
+// the user named, for the desktop portal's theme in a Flatpak or Snap sandbox, for the KDE theme
+// or one that a desktop it does not know may bring, and for the desktop portal where the user has
+// let the toolkit ask it.
 bool ToolkitUsesBusWhileStarting();
 
 // The bus a check waits for, or waited for when the deadline passed.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <QDBusConnection>
+#include <QtGlobal>
 #include <QThread>
 
 #include <dbus/dbus.h>
@@ -276,9 +277,22 @@ bool ThemeAsksNoBus(std::string_view desktop) {
     return false;
 }
 
+// Qt 6.8's X11 and Wayland platforms ask the desktop portal over the session bus in every session
+// while the application object is created (which Screenshot portal version it has, for picking a
+// colour on Wayland), unless this variable is a number above 0; Qt 6.4 asks nothing and reads no
+// such variable.
+constexpr const char* noPortalVariable = "QT_NO_XDG_DESKTOP_PORTAL";
+
 } // namespace
 
+void LeaveOutDesktopPortal() {
+    ::setenv(noPortalVariable, "1", 0);
+}
+
 bool ToolkitUsesBusWhileStarting() {
+    if (qEnvironmentVariableIntValue(noPortalVariable) <= 0) {
+        return true;
+    }
     const std::string_view inputMethod = Env("QT_IM_MODULE");
     if (!inputMethod.empty() && inputMethod != "compose" && inputMethod != "none") {
         return true;

@@ -4,6 +4,8 @@ namespace platform::detail {
 
 // Windows has no session bus: nothing is asked, and nothing is waited for.
 
+void LeaveOutDesktopPortal() {}
+
 BusCheck::~BusCheck() = default;
 
 SessionBus::SessionBus() = default;

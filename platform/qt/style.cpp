@@ -10,16 +10,27 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::detail {
 
 namespace {
 
-// The toolkit's pictures <stem><size>.png, one a size; an empty icon if any is missing.
+// Whether the toolkit's icons keep the square size that the common style names as it adds each
+// picture file, and choose among the pictures by that size: Qt 6.8's do, and read a file only when
+// it is drawn; Qt 6.4's read each file as it is added and go by the picture's own size.
+constexpr bool iconsKeepNamedSizes = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
+// The toolkit's pictures <stem><size>.png, one a size, as its common style adds them; an empty
+// icon if any is missing.
 QIcon FromPictures(const QString& stem, const QList<int>& sizes) {
     QIcon icon;
     for (const int size : sizes) {
+        if constexpr (iconsKeepNamedSizes) {
+            icon.addFile(stem + QString::number(size) + QStringLiteral(".png"), QSize(size, size));
+            continue;
+        }
         const QImage image = ReadPicture(stem + QString::number(size) + QStringLiteral(".png"));
         if (image.isNull()) {
             return {};
@@ -80,9 +91,9 @@ public:
         if (icon == SP_ToolBarHorizontalExtensionButton) {
             // The direction as Fusion takes it: from the option, else the application's.
             const bool rtl = option != nullptr ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-            own = Pictures(rtl ? "toolbar-ext-h-rtl-" : "toolbar-ext-h-", {8, 16, 32});
+            own = Pictures(rtl ? "toolbar-ext-h-rtl-" : "toolbar-ext-h-", {8, 16, 32}, 128);
         } else if (icon == SP_ToolBarVerticalExtensionButton) {
-            own = Pictures("toolbar-ext-v-", {5, 10, 20});
+            own = Pictures("toolbar-ext-v-", {5, 10, 20}, 80);
         }
         return own.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : own;
     }
@@ -110,14 +121,19 @@ public:
     }
 
 private:
-    // The icon of the toolkit's pictures <stem><size>.png, not yet decoded; an empty icon if any
-    // is missing.
-    static QIcon Pictures(const char* stem, const QList<int>& sizes) {
+    // The icon of the toolkit's pictures <stem><size>.png, not yet decoded: one of each size, and
+    // of the larger size where the toolkit has that picture too, as its common style takes them
+    // (Qt 6.8 added it; Qt 6.4 has the three others only). An empty icon if any of sizes is missing.
+    static QIcon Pictures(const char* stem, QList<int> sizes, int larger) {
         const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(stem);
-        for (const int size : sizes) {
-            if (!QFile::exists(path + QString::number(size) + QStringLiteral(".png"))) {
-                return {};
-            }
+        const auto exists = [&path](int size) {
+            return QFile::exists(path + QString::number(size) + QStringLiteral(".png"));
+        };
+        if (!std::all_of(sizes.cbegin(), sizes.cend(), exists)) {
+            return {};
+        }
+        if (exists(larger)) {
+            sizes.append(larger);
         }
         return QIcon(new PicturesIconEngine(path, sizes));
     }

@@ -130,13 +130,22 @@ def fill_main(path):
     signal.pause()
 
 
-class Daemon:
-    """A session bus daemon of the system's own on a unix socket path."""
+# The accessibility bus's configuration, as its launcher starts it: its services, the registry
+# among them, start on demand.
+ACCESSIBILITY_CONFIG = "/usr/share/defaults/at-spi2/accessibility.conf"
 
-    def __init__(self, path):
+
+class Daemon:
+    """A session bus daemon of the system's own on a unix socket path; with session (the session
+    bus's address), an accessibility bus as its launcher starts it for that session, whose registry
+    the toolkit's bridge contacts."""
+
+    def __init__(self, path, session=None):
+        kind = ["--config-file=" + ACCESSIBILITY_CONFIG] if session else ["--session"]
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=session) if session else None
         self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1", "--address=unix:path=" + path],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=rw._die_with_parent)
+            ["dbus-daemon", *kind, "--nofork", "--print-address=1", "--address=unix:path=" + path],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env, preexec_fn=rw._die_with_parent)
         self.address = self.process.stdout.readline().strip()
         self.path = path
         self.filler = None
@@ -237,8 +246,8 @@ def launcher_main(address, reply):
 # Each row: (name, the buses it sets up, whether the program must give up and on which bus).
 # make(folder, fixtures) returns the environment for the program; fixtures collects what to close.
 
-def daemon(folder, fixtures, name="daemon"):
-    d = Daemon(os.path.join(folder, name))
+def daemon(folder, fixtures, name="daemon", session=None):
+    d = Daemon(os.path.join(folder, name), session)
     fixtures.append(d)
     return d
 
@@ -301,6 +310,11 @@ def row_silent_with_ibus(folder, fixtures):
             "QT_IM_MODULE": "ibus", "IBUS_USE_PORTAL": "1"}
 
 
+def row_silent_with_portal(folder, fixtures):
+    # The user lets the toolkit ask the desktop portal, which Qt 6.8 does while it starts.
+    return {"DBUS_SESSION_BUS_ADDRESS": server(folder, fixtures, "silent").address, "QT_NO_XDG_DESKTOP_PORTAL": "0"}
+
+
 def row_accessibility_bus_silent(folder, fixtures):
     return {"DBUS_SESSION_BUS_ADDRESS": daemon(folder, fixtures).address,
             "AT_SPI_BUS_ADDRESS": server(folder, fixtures, "silent").address}
@@ -320,7 +334,7 @@ def row_launcher_frozen(folder, fixtures):
 
 def row_launcher_names_healthy_bus(folder, fixtures):
     d = daemon(folder, fixtures)
-    fixtures.append(Launcher(d.address, daemon(folder, fixtures, "a11y").address))
+    fixtures.append(Launcher(d.address, daemon(folder, fixtures, "a11y", session=d.address).address))
     return {"DBUS_SESSION_BUS_ADDRESS": d.address}
 
 
@@ -347,6 +361,7 @@ ROWS = [
     ("unixexec: a command that never answers", row_unixexec_silent, "session"),
     ("no socket, then a silent tcp:", row_missing_then_tcp_silent, "session"),
     ("a silent bus with the IBus portal", row_silent_with_ibus, "session"),
+    ("a silent bus with the desktop portal allowed", row_silent_with_portal, "session"),
     ("AT_SPI_BUS_ADDRESS silent, session bus healthy", row_accessibility_bus_silent, "accessibility"),
     ("the launcher frozen", row_launcher_frozen, "accessibility"),
     ("the launcher names a silent bus", row_launcher_names_silent_bus, "accessibility"),
@@ -362,7 +377,7 @@ def run_row(program, name, make, gives_up, results):
         extra = make(folder.name, fixtures)
         session.start_x_server()
         for variable in ("AT_SPI_BUS_ADDRESS", "QT_IM_MODULE", "IBUS_USE_PORTAL", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
-                         "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP"):
+                         "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "QT_NO_XDG_DESKTOP_PORTAL"):
             session.env.pop(variable, None)
         session.env.update(extra, QT_QPA_PLATFORM="xcb")
         started = time.monotonic()

@@ -6,6 +6,7 @@
 // the label announces.
 #include "platform/qt/forms.h"
 #include "platform/qt/qt_access.h"
+#include "tests/support/try_verify.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -156,7 +157,7 @@ private slots:
     // "&Memo" names the memo but is no keyboard shortcut to it.
     void aNamingLabelTakesNoShortcut() {
         form_.PairList.SetFocus();
-        QTRY_VERIFY(form_.PairList.Focused());
+        TRY_VERIFY(form_.PairList.Focused());
         QTest::keyClick(form_.Window(), Qt::Key_M, Qt::AltModifier);
         QTest::qWait(50);
         QVERIFY(form_.PairList.Focused());

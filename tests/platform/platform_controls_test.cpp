@@ -405,7 +405,7 @@ private slots:
         QMenu* menu = MenuOf(form.HelpItem);
         menu->popup(form.Window()->mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(ActionOf(form.HelpTopic)).center());
+        ClickMenuEntry(menu, ActionOf(form.HelpTopic));
         QCOMPARE(form.topicChoices, 1);
         QCOMPARE(form.helpOpens, 1);
         form.Close();

@@ -3,6 +3,7 @@
 // handler runs, and before an input event or a close request is delivered. Each case builds an
 // application object of its own, so that its forms are still queued when it starts.
 #include "tests/platform/test_forms.h"
+#include "tests/support/try_verify.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -113,7 +114,7 @@ private slots:
         QCOMPARE(program.application.Forms().size(), std::size_t{1});
         EventProbe paint(program.main->Window(), QEvent::Paint);
         program.main->Show();
-        QTRY_VERIFY_WITH_TIMEOUT(program.second != nullptr, 5000);
+        TRY_VERIFY_WITH_TIMEOUT(program.second != nullptr, 5000);
         QVERIFY(paint.seen);
         QVERIFY(!paint.builtWhenSeen);
         QCOMPARE(program.application.Forms().back().get(), static_cast<TForm*>(program.second));

@@ -499,8 +499,9 @@ private slots:
         QTest::addColumn<bool>("stepsAside");
         const QByteArray file = "<selectfont><rejectfont><glob>REGULAR</glob></rejectfont></selectfont>";
         QTest::newRow("the user's fonts.conf rejects DejaVuSans.ttf") << QStringLiteral("user") << file << true;
+        // An absolute glob: fontconfig 2.15 reads a relative one against the working folder.
         QTest::newRow("the user's fonts.conf rejects every LiberationSans-Bold.ttf")
-            << QStringLiteral("user") << QByteArray("<selectfont><rejectfont><glob>*/LiberationSans-Bold.ttf</glob>"
+            << QStringLiteral("user") << QByteArray("<selectfont><rejectfont><glob>/*/LiberationSans-Bold.ttf</glob>"
                                                     "</rejectfont></selectfont>")
             << true;
         QTest::newRow("the user's fonts.conf rejects DejaVu Sans by a pattern")

@@ -3,6 +3,7 @@
 // its own (only the X platform asks the desktop for a global menu) and claims the global menu's
 // registrar name on the bus before the application builds its forms.
 #include "tests/platform/test_forms.h"
+#include "tests/support/try_verify.h"
 
 #include <QDBusConnection>
 #include <QMenuBar>
@@ -98,7 +99,7 @@ private slots:
         QVERIFY2(registrarClaimed, "no session bus, or the registrar name was taken");
         QMenuBar* bar = platform::MenuBarOf(*menuForm);
         QVERIFY(!bar->isNativeMenuBar());
-        QTRY_VERIFY(bar->isVisible());
+        TRY_VERIFY(bar->isVisible());
         QCOMPARE(bar->geometry(), QRect(0, 0, 392, 21));
         QCOMPARE(platform::ClientAreaOf(*menuForm)->geometry(), QRect(0, 21, 392, 273 - 21));
     }

@@ -7,6 +7,7 @@
 #include "platform/qt/widgets/list_box_accessible.h"
 #include "platform/qt/widgets/list_box_moves.h"
 #include "platform/qt/widgets/list_box_widget.h"
+#include "tests/support/try_verify.h"
 #include "tests/support/ui_fixture.h"
 
 #include <QAccessible>
@@ -503,7 +504,7 @@ private slots:
         QVERIFY(!list->child(0)->state().selected);
 
         ours_->setFocus();
-        QTRY_VERIFY(ours_->hasFocus());
+        TRY_VERIFY(ours_->hasFocus());
         QVERIFY(!april->state().focused);  // Toggle selects; it moves no current row
         QCOMPARE(list->focusChild(), list->child(0));  // the focus makes the first row current
         ours_->selectRow(3);

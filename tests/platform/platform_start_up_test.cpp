@@ -2,6 +2,7 @@
 // still delivers the same: the style's overflow arrows, shared button glyphs, the window icon
 // after the first frame, the toolkit's German texts, and a colour change drawn as one area.
 #include "tests/platform/test_forms.h"
+#include "tests/support/try_verify.h"
 
 #include <QIcon>
 #include <QImage>
@@ -48,7 +49,7 @@ class StartUpTest : public QObject {
 private slots:
     // Runs first: the icon is set only once the main window has been drawn.
     void windowIconArrivesWithEverySizeAfterTheFirstFrame() {
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 2000);
+        TRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 2000);
         // Every picture of the application's icon resource is one size of the icon.
         QCOMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(24, 24)}));
         TProbeForm other;
@@ -111,13 +112,13 @@ private slots:
         TProbeForm form;
         ShowActive(form);
         QWidget* client = platform::ClientAreaOf(form);
-        QTRY_VERIFY(client->isVisible());
+        TRY_VERIFY(client->isVisible());
         QTest::qWait(50);
         QWidget* list = form.List.Handle();
         auto* clientPaints = new PaintCounter(client);
         auto* listPaints = new PaintCounter(list);
         form.SetColor(platform::clTeal);
-        QTRY_VERIFY(clientPaints->count > 0);
+        TRY_VERIFY(clientPaints->count > 0);
         QCOMPARE(clientPaints->lastArea, client->rect());
         QVERIFY(listPaints->count > 0);
         delete clientPaints;

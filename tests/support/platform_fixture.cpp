@@ -114,7 +114,13 @@ QWidget* RunAndCloseModal(const std::function<void()>& show) {
 void Activate(QWidget* window) {
     window->raise();
     window->activateWindow();
+    // The offscreen platform does not activate a window again that it still counts as focused
+    // after the window was hidden and shown; only the application's own call makes it active then.
+    // Qt 6.5 deprecated the call in favour of activateWindow, which is not enough here.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(window);
+    QT_WARNING_POP
     (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
 }
 
@@ -125,6 +131,16 @@ void ShowActive(platform::TForm& form) {
 
 void Press(platform::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
+}
+
+void ClickMenuEntry(QMenu* menu, QAction* entry) {
+    const QPoint target = menu->actionGeometry(entry).center();
+    const QPoint from(0, 0);
+    constexpr int steps = 8;
+    for (int step = 1; step <= steps; ++step) {
+        QTest::mouseMove(menu, from + (target - from) * step / steps);
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, target);
 }
 
 QWidgetList VisibleWindows() {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +64,12 @@ void ShowActive(platform::TForm& form);
 
 // Presses a key as the window system delivers it: to the active window, through its shortcuts.
 void Press(platform::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Clicks an entry of an open drop-down as a hand does: the pointer moves onto the entry in several
+// steps first. A drop-down takes no release for a choice until the pointer has moved since it
+// opened, and Qt 6.8 judges that from the last pointer position, which a click alone, sent where
+// the drop-down opened, leaves unmoved.
+void ClickMenuEntry(QMenu* menu, QAction* entry);
 
 // The top-level widgets that are visible now, popups included.
 QWidgetList VisibleWindows();

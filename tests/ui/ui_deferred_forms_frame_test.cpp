@@ -2,6 +2,7 @@
 // and stay hidden. Runs in its own process: the forms must not exist yet when it starts. When the
 // layer builds queued forms (after the first paint, before a handler, an input event or a close
 // request) is tested on its probe forms.
+#include "tests/support/try_verify.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
@@ -96,7 +97,7 @@ private slots:
         FirstPaintProbe probe;
         ui::WeekdayForm->Window()->installEventFilter(&probe);
         ui::WeekdayForm->Show();
-        QTRY_VERIFY_WITH_TIMEOUT(AllHiddenFormsBuilt(), 2000);
+        TRY_VERIFY_WITH_TIMEOUT(AllHiddenFormsBuilt(), 2000);
         ui::WeekdayForm->Window()->removeEventFilter(&probe);
         QVERIFY(probe.painted);
         QVERIFY(!probe.formsAtFirstPaint);

@@ -3,6 +3,7 @@
 // blocked by a modal window, closed by OK, Enter or the system close and back where it was. Keys
 // and clicks go through the window system's path (the QWindow overloads).
 #include "platform/qt/widgets/list_box_widget.h"
+#include "tests/support/try_verify.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
@@ -157,7 +158,7 @@ private slots:
 
     // The program's icon, on every window, has a drawing for each size a desktop asks for.
     void programIconHasEverySize() {
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 2000);
+        TRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 2000);
         const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
         for (const int side : {32, 48, 64, 128, 256}) {
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QStringLiteral("size %1").arg(side)));

@@ -66,7 +66,7 @@ inline QMenu* OpenByMouse(const platform::TMenuItem& entry) {
 
 // Clicks an entry inside an open drop-down.
 inline void ChooseByMouse(QMenu* menu, const platform::TMenuItem& entry) {
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(platform::ActionOf(entry)).center());
+    testing_support::ClickMenuEntry(menu, platform::ActionOf(entry));
 }
 
 inline QString Line() {

@@ -2,6 +2,7 @@
 // screens, a 640 x 480 one (the primary) and a 1024 x 768 one to its right, with no window frames,
 // as on X without a window manager.
 #include "platform/qt/placement.h"
+#include "tests/support/try_verify.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/notice_forms.h"
 #include "ui/weekday_form.h"
@@ -57,7 +58,7 @@ private slots:
     // control lies within the screen.
     void mainWindowAndEveryControlOnTheSmallScreen() {
         QWidget* window = ui::WeekdayForm->Window();
-        QTRY_VERIFY(window->isVisible());
+        TRY_VERIFY(window->isVisible());
         QCOMPARE(window->pos(), QPoint(640 - 522, 119));
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (control->isVisible()) {

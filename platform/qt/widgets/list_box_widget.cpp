@@ -34,6 +34,11 @@ constexpr int autoScrollMargin = 16;
 constexpr int autoScrollInterval = 150;
 constexpr int delayedScrollExtra = 100;
 
+// Whether a release beside the rows, or outside the list, after a press that left the choice to
+// the release, clears the selection. The toolkit's list changed here: Qt 6.4's clears it, Qt 6.8's
+// leaves the selection as it is.
+constexpr bool releaseBesideRowsClears = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+
 } // namespace
 
 ListBoxWidget::ListBoxWidget(QWidget* parent, QStringList items, int itemHeight)
@@ -352,13 +357,16 @@ void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 // A release chooses where the press left it: Ctrl+release on the selected row unselects it; any
-// other release selects the row under the pointer, or nothing beside the rows.
+// other release selects the row under the pointer. Beside the rows it selects nothing, or keeps
+// the selection, as the toolkit's list does (releaseBesideRowsClears).
 void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     if (std::exchange(chooseOnRelease_, false)) {
         const int row = rowAt(event->position().toPoint());
         const bool unselect = (event->modifiers() & Qt::ControlModifier) && row >= 0 && row == selected_;
-        SetSelected(unselect ? -1 : row);
+        if (row >= 0 || releaseBesideRowsClears) {
+            SetSelected(unselect ? -1 : row);
+        }
     }
     event->accept();
 }
