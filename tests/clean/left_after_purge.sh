@@ -3,7 +3,7 @@
 # (BEFORE.packages, BEFORE.files, AFTER.packages, AFTER.files; a file line is "PATH<tab>MODE
 # OWNER TARGET"). Packages that apt installed for it may stay where another package's dependency
 # can take them now (autoremove keeps them): they are named. It fails on a package that went, on
-# a file of before that went or changed, and on a new file that no newly installed package owns.
+# a file of before that went or changed, and on a new file that no staying new package owns.
 #
 #   tests/clean/left_after_purge.sh BEFORE AFTER PACKAGE
 set -eu
@@ -34,11 +34,21 @@ if [ -n "$changed" ]; then
   echo "$changed" >&2
   failed=1
 fi
+# The packages that own a path, one a line. dpkg may know a file of a merged /usr under its old
+# name (/bin/mount for /usr/bin/mount).
+owners_of() {
+  for name in "$1" "$(echo "$1" | sed -n 's#^/usr/\(bin\|sbin\|lib\|lib64\)/#/\1/#p')"; do
+    [ -n "$name" ] || continue
+    dpkg-query -S "$name" 2>/dev/null | grep -v '^diversion by ' | sed 's/: .*//; s/, /\n/g' \
+      | sed 's/:[a-z0-9]*$//' || true
+  done | sort -u
+}
+
 LC_ALL=C comm -13 "$before.files" "$after.files" | cut -f1 | while read -r path; do
-  owners=$(dpkg-query -S "$path" 2>/dev/null | sed 's/: .*//; s/, /\n/g; s/:[a-z0-9]*$//' | sort -u) || owners=
+  owners=$(owners_of "$path")
   owned=no
   for owner in $owners; do
-    if echo "$stayed" | grep -qx "${owner%%:*}"; then
+    if echo "$stayed" | grep -qx "$owner"; then
       owned=yes
     fi
   done
