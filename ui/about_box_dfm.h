@@ -21,7 +21,7 @@ struct TAboutBoxDfm {
                                         .BevelInner = TPanelBevel::bvRaised, .BevelOuter = TPanelBevel::bvLowered,
                                         .BevelWidth = 1, .Color = clBtnFace};
     static constexpr TImageProps ProgramIcon{.Left = 24, .Top = 24, .Width = 33, .Height = 33,
-                                             .Picture = ":/icons/programicon.png", .Stretch = true};
+                                             .Picture = ":/icons/programicon.png"};
     static constexpr TLabelProps ProductName{.Left = 88, .Top = 16, .Width = 111, .Height = 13,
                                              .Caption = "Tagwender", .ParentFont = false, .Font = SansSerifBold};
     static constexpr TLabelProps Version{.Left = 88, .Top = 40, .Width = 65, .Height = 13,

@@ -17,9 +17,8 @@ TWeekdayForm* WeekdayForm = nullptr;
 
 namespace {
 
-// The notice for a rejection the date check reports as its outcome. A year text that is not an
-// integer is never such an outcome: the check raises the conversion failure, which the OK
-// handler catches.
+// The notice for a rejection: the date check's outcome, or Letters for a year text that is not an
+// integer, which the check raises as the conversion failure and the OK handler catches.
 platform::TForm& NoticeFor(rules::NoticeKind kind) {
     switch (kind) {
     case rules::NoticeKind::MissingInput:
@@ -78,7 +77,7 @@ void TWeekdayForm::OKbuttClick(TObject* /*Sender*/) {
         // Whatever failed, in practice a year text that is not an integer: the letters notice,
         // then the inputs start afresh. The line, the colour and DayValue stay.
         MessageBeep(0);
-        NoLettersForm->ShowModal();
+        NoticeFor(rules::NoticeKind::Letters).ShowModal();
         YearEdit.SetText("");
         MonthListBox.SetItemIndex(-1);
         DateListBox.SetItemIndex(-1);

@@ -36,7 +36,8 @@ public:
     void AboutClick(platform::TObject* Sender);
     void OKbuttClick(platform::TObject* Sender);
     void FileMenuItemClick(platform::TObject* Sender);
-    // Resolves the months August to December for the selected day and stores DayValue.
+    // Stores DayValue for a month from August to December, by the same month-start lookup as the
+    // other months take: the handler hands those months here, and nothing else differs.
     void OKbutt2(platform::Smallint Year);
 };
 

@@ -3,10 +3,12 @@
 // a status bar that holds a notification. A memo's name is a setting of its description.
 //
 // A screen reader speaks a window's description when the window opens, but the text of an object
-// without the focus only when it is a notification reported as shown; both are built here. None
-// of it changes what a sighted user sees, and none of it moves the focus.
+// without the focus only when it is a notification reported as shown, or, where the toolkit has
+// them, an announcement; all are built here, and accessibility_toolkit.h says which the toolkit
+// of the build takes. None of it changes what a sighted user sees, and none of it moves the focus.
 #include "platform/qt/accessibility.h"
 
+#include "platform/qt/accessibility_toolkit.h"
 #include "platform/qt/form.h"
 #include "platform/qt/form_p.h"
 #include "platform/qt/label.h"
@@ -16,6 +18,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -87,23 +90,92 @@ QString FormDescription(const TForm& form) {
     return parts.join(QLatin1Char(' '));
 }
 
-// A form's window: a frame or a dialog, described by the text it shows.
+// The line of static text inside a dialog that holds the text the dialog shows of its own, where
+// the dialog tells it so (DialogTextAsLine): it stands where the dialog's first memo stands, or
+// where the dialog stands, and lives as long as the dialog's interface.
+class FormTextInterface : public QAccessibleInterface {
+public:
+    explicit FormTextInterface(QAccessibleWidget* window) : window_(window) {}
+
+    bool isValid() const override { return window_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_->window(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = window_->state().invisible;
+        state.readOnly = true;
+        return state;
+    }
+    QRect rect() const override {
+        const auto* memo = Window()->findChild<QPlainTextEdit*>();
+        return memo != nullptr ? QRect(memo->mapToGlobal(QPoint(0, 0)), memo->size()) : window_->rect();
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? FormDescription(Window()->Form()) : QString();
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QAccessibleInterface* parent() const override { return window_; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+
+private:
+    const FormWindow* Window() const { return static_cast<const FormWindow*>(window_->object()); }
+
+    QAccessibleWidget* window_; // outlives this line, which it deletes
+};
+
+// A form's window: a frame or a dialog, described by the text it shows, or, on a dialog that tells
+// it as a line (DialogTextAsLine), holding that line after its widgets.
 class FormWindowInterface : public QAccessibleWidget {
 public:
-    explicit FormWindowInterface(FormWindow* window) : QAccessibleWidget(window) {}
+    explicit FormWindowInterface(FormWindow* window)
+        : QAccessibleWidget(window),
+          text_(DialogTextAsLine ? QAccessible::registerAccessibleInterface(new FormTextInterface(this)) : 0) {}
+    ~FormWindowInterface() override {
+        if (text_ != 0) {
+            QAccessible::deleteAccessibleInterface(text_);
+        }
+    }
+    FormWindowInterface(const FormWindowInterface&) = delete;
+    FormWindowInterface& operator=(const FormWindowInterface&) = delete;
 
     // Asked each time: the window's title is set, and may be reported, before its form is built.
-    QAccessible::Role role() const override {
-        const bool dialog = static_cast<FormWindow*>(widget())->Form().BorderStyle() == TFormBorderStyle::bsDialog;
-        return dialog ? QAccessible::Dialog : QAccessible::Window;
-    }
+    QAccessible::Role role() const override { return IsDialog() ? QAccessible::Dialog : QAccessible::Window; }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
-            return FormDescription(static_cast<FormWindow*>(widget())->Form());
+            return TextLine() != nullptr ? QString() : FormDescription(Form());
         }
         return QAccessibleWidget::text(t);
     }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (TextLine() != nullptr ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override {
+        QAccessibleInterface* line = TextLine();
+        return line != nullptr && index == QAccessibleWidget::childCount() ? line : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        QAccessibleInterface* line = TextLine();
+        return line != nullptr && child == line ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+    }
+
+    // The line that holds the dialog's text, where it has one: a dialog that tells its text so and
+    // shows any; nullptr otherwise.
+    QAccessibleInterface* TextLine() const {
+        if (text_ == 0 || !IsDialog() || FormDescription(Form()).isEmpty()) {
+            return nullptr;
+        }
+        return QAccessible::accessibleInterface(text_);
+    }
+
+private:
+    const TForm& Form() const { return static_cast<FormWindow*>(widget())->Form(); }
+    bool IsDialog() const { return Form().BorderStyle() == TFormBorderStyle::bsDialog; }
+
+    QAccessible::Id text_; // 0 where dialogs tell their text as their description
 };
 
 // A label: static text named by its caption. A label that describes its form says so by a
@@ -166,8 +238,9 @@ private:
 };
 
 // The notification inside an announcing label's status bar, or the line of text inside the
-// notification.
-class AnswerPartInterface : public QAccessibleInterface {
+// notification. The line offers its caption as read-only text too, which a screen reader reads
+// when asked for the status bar.
+class AnswerPartInterface : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
     AnswerPartInterface(AnswerBarInterface* bar, QAccessible::Role role) : bar_(bar), role_(role) {}
 
@@ -178,11 +251,12 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invisible = bar_->state().invisible;
+        state.readOnly = role_ == QAccessible::StaticText;
         return state;
     }
     QRect rect() const override { return bar_->rect(); }
     QString text(QAccessible::Text t) const override {
-        return role_ == QAccessible::StaticText && t == QAccessible::Name ? bar_->Caption() : QString();
+        return IsLine() && t == QAccessible::Name ? bar_->Caption() : QString();
     }
     void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
 
@@ -200,8 +274,91 @@ public:
         QAccessibleInterface* line = child(0);
         return line != nullptr && line->rect().contains(x, y) ? line : nullptr;
     }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return IsLine() && type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    // The text: the caption, which has no caret and no selection.
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString caption = bar_->Caption();
+        const int start = std::clamp(startOffset, 0, static_cast<int>(caption.size()));
+        const int end = endOffset < 0 ? static_cast<int>(caption.size())
+                                      : std::clamp(endOffset, start, static_cast<int>(caption.size()));
+        return caption.mid(start, end - start);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override {
+        int start = 0;
+        int end = 0;
+        Piece(offset, boundaryType, &start, &end);
+        return start > 0 ? Piece(start - 1, boundaryType, startOffset, endOffset) : Nothing(startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override {
+        int start = 0;
+        int end = 0;
+        Piece(offset, boundaryType, &start, &end);
+        return end > offset && end < characterCount() ? Piece(end, boundaryType, startOffset, endOffset)
+                                                      : Nothing(startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        return Piece(offset, boundaryType, startOffset, endOffset);
+    }
+    int characterCount() const override { return static_cast<int>(bar_->Caption().size()); }
+    QRect characterRect(int /*offset*/) const override { return rect(); }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return 0; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
 private:
+    bool IsLine() const { return role_ == QAccessible::StaticText; }
+
+    // The character, word or whole caption (a caption is one line) at offset; at or past the end,
+    // nothing, at the end. Every piece that is not empty is longer than nothing, so a reader that
+    // walks the text piece by piece ends.
+    QString Piece(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const {
+        const QString caption = bar_->Caption();
+        const int size = static_cast<int>(caption.size());
+        if (offset < 0 || offset >= size) {
+            return Nothing(startOffset, endOffset);
+        }
+        int start = 0;
+        int end = size;
+        if (boundaryType == QAccessible::CharBoundary) {
+            start = offset;
+            end = offset + 1;
+        } else if (boundaryType == QAccessible::WordBoundary) {
+            QTextBoundaryFinder words(QTextBoundaryFinder::Word, caption);
+            words.setPosition(offset);
+            start = words.isAtBoundary() ? offset : static_cast<int>(words.toPreviousBoundary());
+            words.setPosition(offset);
+            end = static_cast<int>(words.toNextBoundary());
+            start = std::max(start, 0);
+            end = end <= start ? size : end;
+        }
+        *startOffset = start;
+        *endOffset = end;
+        return caption.mid(start, end - start);
+    }
+    QString Nothing(int* startOffset, int* endOffset) const {
+        *startOffset = *endOffset = characterCount();
+        return {};
+    }
+
     AnswerBarInterface* bar_; // outlives this part, which it deletes
     QAccessible::Role role_;
 };
@@ -265,20 +422,47 @@ void MarkAnnouncing(QLabel* label) {
 }
 
 void Announce(QLabel* label) {
-    // A notification reported as shown is what a screen reader speaks wherever the focus is.
-    const auto* bar = dynamic_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label));
-    Notify(label, bar != nullptr ? bar->Notification() : nullptr, QAccessible::ObjectShow);
+    if (listener != nullptr) {
+        listener(label, AnnouncingEvent);
+    }
+    auto* bar = dynamic_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label));
+    if (!QAccessible::isActive() || bar == nullptr) {
+        return;
+    }
+    if constexpr (ToolkitAnnounces) {
+        SendAnnouncement(bar, bar->Caption());
+    } else {
+        // A notification reported as shown is what such a screen reader speaks wherever the focus is.
+        QAccessibleEvent shown(bar->Notification(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+void ReportCaptionChange(QLabel* label) {
+    // A reader that keeps the line's text learns of the new one; the bar's own name stays empty.
+    if (!QAccessible::isActive() || !label->property(AnnouncesProperty).toBool()) {
+        return;
+    }
+    if (auto* bar = dynamic_cast<AnswerBarInterface*>(QAccessible::queryAccessibleInterface(label))) {
+        QAccessibleEvent renamed(bar->Line(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void ReportMemoEditsAsDescriptionChanges(const TForm& form) {
     QWidget* window = form.Window();
     for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
-        // The window's description is the memo's text: a reader that keeps it learns of each edit.
-        QObject::connect(memo, &QPlainTextEdit::textChanged, window,
-                         [window] {
-                             Notify(window, QAccessible::queryAccessibleInterface(window),
-                                    QAccessible::DescriptionChanged);
-                         });
+        // The window's description, or the line that holds the dialog's text, is the memo's text: a
+        // reader that keeps it learns of each edit.
+        QObject::connect(memo, &QPlainTextEdit::textChanged, window, [window] {
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(window);
+            const auto* formWindow = dynamic_cast<FormWindowInterface*>(interface);
+            if (QAccessibleInterface* line = formWindow != nullptr ? formWindow->TextLine() : nullptr) {
+                Notify(window, line, QAccessible::NameChanged);
+            } else {
+                Notify(window, interface, QAccessible::DescriptionChanged);
+            }
+        });
     }
 }
 

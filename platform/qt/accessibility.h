@@ -26,8 +26,12 @@ using AccessibleEventListener = void (*)(QObject* source, QAccessible::Event eve
 void SetAccessibleEventListener(AccessibleEventListener listener);
 // Marks a label, before its first caption, as one that announces answers (TLabel::Announce).
 void MarkAnnouncing(QLabel* label);
-// Has a screen reader speak the caption of an announcing label once, wherever the focus is.
+// Has a screen reader speak the caption of an announcing label once, wherever the focus is; the
+// listener hears of it as AnnouncingEvent (accessibility_toolkit.h).
 void Announce(QLabel* label);
+// Called after each new caption of a label: an announcing label tells assistive technology that
+// the text it holds changed (a reader that keeps it otherwise reads the caption before).
+void ReportCaptionChange(QLabel* label);
 // Called at a form's first showing: from then on, each edit of a memo is reported as a change of the
 // window's description.
 void ReportMemoEditsAsDescriptionChanges(const TForm& form);

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -155,9 +156,9 @@ TApplication::TApplication(int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(title_));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // One look on every desktop: the fixed layouts are drawn for it.
+    // One look on every desktop and theme: the fixed layouts are drawn for it.
     QApplication::setStyle(detail::CreateStyle());
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setPalette(detail::StandardPalette());
     QApplication::setFont(detail::ToQFont(SystemFont));
     fonts.Wait();
     trace::Mark("style");
@@ -171,6 +172,11 @@ TApplication::TApplication(int argc, char** argv)
     const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
     if (QFile::exists(catalogue)) {
         QApplication::installTranslator(new CatalogueOnDemand(app_.get(), catalogue));
+    } else {
+        // The package depends on the catalogue's; a build run elsewhere may lack it.
+        std::fprintf(stderr, "%s: %s is missing, so the text field's menu is in English\n", programName,
+                     qPrintable(catalogue));
+        std::fflush(stderr);
     }
     trace::Mark("translations");
     // The first control asks the accessibility bridge, which opens the buses.

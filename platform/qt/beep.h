@@ -1,5 +1,6 @@
-// The system beep: the system's own MessageBeep on Windows (beep_windows.cpp), the toolkit's bell
-// on Linux (beep_linux.cpp). Both run the tests' handler instead where one is set (beep_handler.cpp).
+// The system beep: the system's own MessageBeep on Windows (windows/beep_win32.cpp), the toolkit's
+// bell elsewhere (stubs/beep_toolkit.cpp: on X the X bell). Both run the tests' handler instead
+// where one is set (beep_handler.cpp).
 #pragma once
 
 namespace platform {

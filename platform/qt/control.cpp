@@ -20,6 +20,9 @@ int TControl::Width() const {
 int TControl::Height() const {
     return widget_->height();
 }
+void TControl::SetBounds(int left, int top, int width, int height) {
+    widget_->setGeometry(left, top, width, height);
+}
 bool TControl::Visible() const {
     return widget_->isVisible();
 }

@@ -24,6 +24,8 @@ public:
     int Top() const;
     int Width() const;
     int Height() const;
+    // Moves and sizes the control within its parent's client area.
+    void SetBounds(int left, int top, int width, int height);
     bool Visible() const;
     bool Enabled() const;
     void SetEnabled(bool enabled);

@@ -63,7 +63,7 @@ std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-QString JoinLines(const char* lines) {
+QString StoredLines(const char* lines) {
     QString text = QString::fromUtf8(lines);
     if (text.endsWith(QLatin1Char('\n'))) {
         text.chop(1);

@@ -24,7 +24,8 @@ void ApplyFontColor(QWidget* widget, TColor color);
 // A UTF-8 text as a QString, and back.
 QString FromUtf8(std::string_view text);
 std::string ToUtf8(const QString& text);
-// Lines ended by '\n', as the descriptions store them, joined into one text.
-QString JoinLines(const char* lines);
+// The text of lines each ended by '\n', as the descriptions store them, without the last line's
+// line break; the breaks between the lines stay.
+QString StoredLines(const char* lines);
 
 } // namespace platform::detail

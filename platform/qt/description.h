@@ -178,16 +178,15 @@ struct TPanelProps {
     TColor Color = clBtnFace;
 };
 
-// Picture: the name of a picture among the program's resources (":/icons/..."). It is drawn at its
-// own size from the image's top-left corner; Stretch is kept as a setting and, for an icon, has no
-// effect.
+// Picture: the name of a picture among the program's resources (":/icons/..."), an icon. It is drawn
+// at its own size from the image's top-left corner: stretching does not scale an icon, so the
+// record has no setting for it.
 struct TImageProps {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
     const char* Picture = "";
-    bool Stretch = false;
 };
 
 // The kind gives a button its caption, its glyph and what a click does; every description names it.

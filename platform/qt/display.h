@@ -5,7 +5,8 @@
 // cannot place its windows; where there is no display at all it ends before any window with one
 // line that says how to run it. While the toolkit connects to the window system its messages are
 // held back, so that a start that fails ends with one line of ours that says why (exit code 1,
-// never an abort). On Windows the window system is always there, and both calls do nothing.
+// never an abort) (unix/display_x11.cpp). On Windows the window system is always there, and both
+// calls do nothing (stubs/display_none.cpp).
 #pragma once
 
 namespace platform::detail {

@@ -1,4 +1,6 @@
-// TEdit: a single-line edit with an optional maximum length.
+// TEdit: a single-line edit with an optional maximum length. Its text holds no control characters
+// (tab, line breaks, NUL, DEL and the like): a paste drops them before it is cut to the room left,
+// and any other way of writing the text loses them as well.
 #pragma once
 
 #include "platform/qt/control.h"

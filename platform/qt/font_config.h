@@ -8,15 +8,16 @@
 // settings (the hinting, antialiasing, subpixel and synthetic-style rules of the system's
 // configuration folder, its local.conf and the user's own fonts.conf). Text then looks as it does
 // in the desktop's other programs, while the toolkit lists two fonts instead of every font of the
-// system. Where either file is missing or damaged, where the administrator's or the user's
+// system. Where either file is missing, damaged or holds another face, where the administrator's or the user's
 // configuration rejects either font, or where the user has chosen a font configuration
 // (FONTCONFIG_FILE, FONTCONFIG_PATH or FONTCONFIG_SYSROOT set), it steps aside: the system's
 // configuration is loaded as the toolkit would load it. Either is done on a thread of its own
-// while the toolkit connects to the window system (font_config_linux.cpp).
+// while the toolkit connects to the window system (unix/font_config_fontconfig.cpp).
 //
-// On Windows (font_config_windows.cpp) the class loads the two font files that ship in the folder
-// "fonts" beside the program into the toolkit's own fonts instead, in Wait; the rest of this header
-// is not built there.
+// On Windows (windows/font_config_win32.cpp) the class loads the two font files that ship in the
+// folder "fonts" beside the program into the toolkit's own fonts instead, in Wait; on a system with
+// neither (stubs/font_config_none.cpp) it does nothing. The rest of this header is built with
+// fontconfig only.
 #pragma once
 
 #include <string>
@@ -40,7 +41,8 @@ FontFiles BuiltFontFiles();
 std::string OwnFontConfigText(const FontFiles& files);
 
 // Makes the program's own configuration for files the font library's current one. Returns false,
-// and changes nothing, where either file is missing or holds no face that loads, the user has
+// and changes nothing, where either file is missing, holds no face that loads or holds another
+// face than the one wanted of it (DejaVu Sans Book, Liberation Sans Bold), the user has
 // chosen a configuration, or the configuration does not hold exactly the two fonts (as where a
 // rule of the administrator or the user rejects one).
 bool InstallOwnFontConfig(const FontFiles& files);
@@ -58,7 +60,7 @@ public:
     void Wait();
 
 private:
-    // Linux: installs the program's configuration, or loads the system's.
+    // With fontconfig: installs the program's configuration, or loads the system's.
     std::thread thread_;
 };
 

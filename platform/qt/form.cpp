@@ -7,6 +7,7 @@
 #include "platform/qt/label.h"
 #include "platform/qt/modal_owner.h"
 #include "platform/qt/placement.h"
+#include "platform/qt/window_system.h"
 #include "platform/qt/widgets/form_window.h"
 
 #include <QApplication>
@@ -126,6 +127,20 @@ int TForm::ClientHeight() const {
     return impl_->client->height();
 }
 
+void TForm::SetClientHeight(int height) {
+    const int width = impl_->client->width();
+    if (props_.BorderStyle == TFormBorderStyle::bsDialog) {
+        impl_->window->setFixedSize(width, height);
+    } else {
+        impl_->window->resize(width, height);
+    }
+    impl_->client->resize(width, height);
+}
+
+int TForm::ScreenWorkAreaHeight() const {
+    return detail::AvailableAreaFor(impl_->window->frameGeometry()).logical.height();
+}
+
 TWinControl* TForm::ActiveControl() const {
     QWidget* focus = impl_->window->focusWidget();
     for (TWinControl* control : tabOrder_) {
@@ -225,6 +240,7 @@ void TForm::PlaceForShowing() {
     impl_->frameToCheck = mapping;
     impl_->shownClient = impl_->shownPlace + QPoint(frame.left(), frame.top());
     window->setGeometry(QRect(impl_->shownClient, window->size()));
+    detail::FitIntoWorkArea(*window);
 }
 
 void detail::CheckFramePlace(TForm::Impl& impl) {
@@ -242,6 +258,7 @@ void detail::CheckFramePlace(TForm::Impl& impl) {
 void TForm::MapWindow() {
     QWidget* window = impl_->window;
     window->show();
+    detail::FitIntoWorkArea(*window);
     // The frame is checked from the window manager's answers to the mapping on, not from what the
     // toolkit still knows of an earlier frame.
     impl_->checkFrame = std::exchange(impl_->frameToCheck, false);

@@ -59,6 +59,11 @@ public:
     int Height() const;
     int ClientWidth() const;
     int ClientHeight() const;
+    // Makes the client area the given height, and the window with it; the width stays.
+    void SetClientHeight(int height);
+    // The height of the available area (without the desktop's panels) of the screen that holds
+    // the window, in design pixels; of the primary screen while the window has never shown.
+    int ScreenWorkAreaHeight() const;
     TBitBtn* DefaultButton() const { return defaultButton_; }
     // The control that has the focus within the form, or nullptr.
     TWinControl* ActiveControl() const;

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTextBoundaryFinder>
 
 namespace platform {
 
@@ -27,40 +28,68 @@ QLabel* MakeLabel(TWinControl* parent, const TLabelProps& props) {
     return label;
 }
 
-// The text with each line that is one word too wide for width (a path) broken after the last of
-// its slashes (or, in a Windows path, backslashes) at which the part before still fits; the label
-// itself breaks lines only at blanks. A part fits where the label lays it out on one line, which
-// counts the overhang of its last glyph beyond the advance too.
+// The text with each word (a run without blanks) that is too wide for a line of width, such as a
+// path, broken into lines that each fit: after the last of its slashes (or, in a Windows path,
+// backslashes) at which the part before still fits, and where no such slash is, after the last
+// character that still fits. The label itself breaks lines only at blanks, and would let such a
+// word run out at the right. A part fits where the label lays it out on one line, which counts
+// the overhang of its last glyph beyond the advance too.
+// A label of no width (one sized by its text alone) has no lines to fit: its text stays whole.
 QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    if (width <= 0) {
+        return text;
+    }
     const auto separates = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); };
     const QRect room(0, 0, width, 1 << 20);
     const int oneLine = metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("x")).height();
-    const auto fits = [&](const QString& part) {
-        const QRect laid = metrics.boundingRect(room, Qt::TextWordWrap, part);
+    const auto fits = [&](QStringView part) {
+        const QRect laid = metrics.boundingRect(room, Qt::TextWordWrap, part.toString());
         return laid.height() <= oneLine && laid.width() <= width;
     };
-    QStringList lines;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        while (!line.contains(QLatin1Char(' ')) && !fits(line)) {
-            qsizetype cut = -1;
-            for (qsizetype slash = 0; slash + 1 < line.size(); ++slash) {
-                if (!separates(line.at(slash))) {
-                    continue;
-                }
-                if (!fits(line.left(slash + 1))) {
+    // The length of word's longest start that fits, ending after a slash where one allows, else
+    // at a character's end; at least the first character, so that every line takes some.
+    const auto fittingStart = [&](QStringView word) {
+        qsizetype afterSlash = 0;
+        for (qsizetype i = 0; i + 1 < word.size(); ++i) {
+            if (separates(word.at(i))) {
+                if (!fits(word.left(i + 1))) {
                     break;
                 }
-                cut = slash + 1;
+                afterSlash = i + 1;
             }
-            if (cut <= 0) {
-                break;
-            }
-            lines.push_back(line.left(cut));
-            line.remove(0, cut);
         }
-        lines.push_back(line);
+        if (afterSlash > 0) {
+            return afterSlash;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype last = characters.toNextBoundary();
+        for (qsizetype next = characters.toNextBoundary(); next > 0 && fits(word.left(next));
+             next = characters.toNextBoundary()) {
+            last = next;
+        }
+        return last;
+    };
+    QString broken;
+    broken.reserve(text.size() + text.size() / 8);
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QLatin1Char(' ') && text.at(i) != QLatin1Char('\n')) {
+            continue;
+        }
+        QStringView word = QStringView(text).mid(wordStart, i - wordStart);
+        while (!word.isEmpty() && !fits(word)) {
+            const qsizetype cut = fittingStart(word);
+            broken += word.left(cut);
+            broken += QLatin1Char('\n');
+            word = word.mid(cut);
+        }
+        broken += word;
+        if (i < text.size()) {
+            broken += text.at(i);
+        }
+        wordStart = i + 1;
     }
-    return lines.join(QLatin1Char('\n'));
+    return broken;
 }
 
 } // namespace
@@ -96,6 +125,7 @@ void TLabel::SetCaption(std::string_view caption) {
         text = BreakLongWords(text, metrics, label->width());
     }
     label->setText(text);
+    detail::ReportCaptionChange(label);
     if (focusControl_ != nullptr) {
         focusControl_->Handle()->setAccessibleName(text);
     }

@@ -10,8 +10,9 @@
 namespace platform {
 
 // A label keeps its top-left corner as its caption changes; a wrapping label keeps its width too,
-// and breaks its lines at blanks, and a line that is a single word too wide, such as a path,
-// after one of its slashes or backslashes.
+// takes the height its lines need, and breaks its lines at blanks, and a word too wide for a line,
+// such as a path, after one of its slashes or backslashes, or where it has none that fits, after
+// any character: every character of the caption shows within the label's width.
 // A label with a FocusControl lends its caption to that control as its accessible name, from the
 // form's first showing on, and keeps it up to date when the caption changes.
 class TLabel : public TControl {

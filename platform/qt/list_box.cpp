@@ -12,7 +12,7 @@ namespace {
 // The list of a list box, read by assistive technology through the layer's own interfaces.
 detail::ListBoxWidget* NewListBoxWidget(QWidget* parent, const TListBoxProps& props) {
     detail::InstallListBoxAccessibility();
-    return new detail::ListBoxWidget(parent, detail::JoinLines(props.Items).split(QLatin1Char('\n')),
+    return new detail::ListBoxWidget(parent, detail::StoredLines(props.Items).split(QLatin1Char('\n')),
                                      props.ItemHeight);
 }
 

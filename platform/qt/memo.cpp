@@ -27,7 +27,7 @@ TMemo::TMemo(TWinControl* parent, const TMemoProps& props)
     // its text colour, which grey on a bright memo colour would not leave readable.
     palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     memo->setPalette(palette);
-    memo->setPlainText(detail::JoinLines(props.Lines));
+    memo->setPlainText(detail::StoredLines(props.Lines));
     memo->setEnabled(props.Enabled);
     memo->setAccessibleName(detail::FromUtf8(props.AccessibleName));
     detail::RefuseTextChangesWhileBlocked(memo);

@@ -1,5 +1,6 @@
 #include "platform/qt/modality.h"
 
+#include <QAccessibleActionInterface>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +46,17 @@ bool BlockedByModal(const QWidget& widget) {
     // and those it holds (the program's modal windows are all application modal).
     const QWindow* own = widget.window()->windowHandle();
     return own != modal && (own == nullptr || !modal->isAncestorOf(own, QWindow::IncludeTransients));
+}
+
+QStringList OfferedActions(const QWidget& widget, QStringList names) {
+    if (BlockedByModal(widget)) {
+        names.removeAll(QAccessibleActionInterface::setFocusAction());
+    }
+    return names;
+}
+
+bool FocusRefused(const QWidget& widget, const QString& action) {
+    return action == QAccessibleActionInterface::setFocusAction() && BlockedByModal(widget);
 }
 
 void RefuseTextChangesWhileBlocked(QWidget* edit) {

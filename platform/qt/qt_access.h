@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/qt/accessibility.h"
+#include "platform/qt/accessibility_toolkit.h"
 #include "platform/qt/first_frame.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/form_p.h"

@@ -19,8 +19,8 @@
 // socket, a malformed address, a bus that hangs up) is left to the toolkit, which then gives up at
 // once too. A thread left inside the library holds nothing the program needs to end.
 //
-// That is the Linux desktop's (session_bus_linux.cpp). Windows has no session bus, and there
-// SessionBus asks nothing (session_bus_windows.cpp).
+// That is the desktop's with D-Bus (unix/session_bus_dbus.cpp). A system without it (Windows) has
+// no session bus, and there SessionBus asks nothing (stubs/session_bus_none.cpp).
 //
 // It does not guard what the toolkit connects to later on its own: the accessibility bus of a
 // launcher that starts after the program, or an input method's own bus. Nor can it help where a
@@ -110,8 +110,6 @@ public:
     // Call before the first control is created: waits for the whole check until the deadline, and
     // gives up on the buses where one has not answered.
     void Settle(const char* program);
-    // Whether the program gave up on the buses.
-    bool GaveUp() const { return gaveUp_; }
 
 private:
     void GiveUp(const char* program, Bus bus);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -86,6 +87,8 @@ class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle(QStringLiteral("Fusion")) {}
 
+    QPalette standardPalette() const override { return StandardPalette(); }
+
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
         QIcon own;
         if (icon == SP_ToolBarHorizontalExtensionButton) {
@@ -143,6 +146,55 @@ private:
 
 QStyle* CreateStyle() {
     return new Style;
+}
+
+QPalette StandardPalette() {
+    // Fusion's light grey and the shades it derives from it, where the desktop asks for no dark
+    // look.
+    const QColor window(239, 239, 239);
+    const QColor light = window.lighter(150);
+    const QColor mid = window.darker(130);
+    const QColor midlight = mid.lighter(110);
+    const QColor dark = window.darker(150);
+    const QColor shadow = dark.darker(135);
+    const QColor disabledDark = QColor(209, 209, 209).darker(110);
+    const QColor disabledShadow = shadow.lighter(150);
+    const QColor disabledText(190, 190, 190);
+    const QColor highlight(48, 140, 198);
+    const QColor disabledHighlight(145, 145, 145);
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        const auto set = [&](QPalette::ColorRole role, const QColor& color) { palette.setColor(group, role, color); };
+        set(QPalette::WindowText, disabled ? disabledText : Qt::black);
+        set(QPalette::Button, window);
+        set(QPalette::Light, light);
+        set(QPalette::Midlight, midlight);
+        set(QPalette::Dark, disabled ? disabledDark : dark);
+        set(QPalette::Mid, mid);
+        set(QPalette::Text, disabled ? disabledText : Qt::black);
+        set(QPalette::BrightText, Qt::white);
+        set(QPalette::ButtonText, disabled ? disabledText : Qt::black);
+        set(QPalette::Base, disabled ? window : Qt::white);
+        set(QPalette::Window, window);
+        set(QPalette::Shadow, disabled ? disabledShadow : shadow);
+        set(QPalette::Highlight, disabled ? disabledHighlight : highlight);
+        set(QPalette::HighlightedText, Qt::white);
+        set(QPalette::Link, Qt::blue);
+        set(QPalette::LinkVisited, Qt::magenta);
+        set(QPalette::AlternateBase, QColor(247, 247, 247));
+        set(QPalette::ToolTipBase, QColor(255, 255, 220));
+        set(QPalette::ToolTipText, Qt::black);
+        set(QPalette::PlaceholderText, placeholder);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        // The accent role came with Qt 6.6, where it follows the highlight.
+        set(QPalette::Accent, palette.color(group, QPalette::Highlight));
+#endif
+    }
+    return palette;
 }
 
 } // namespace platform::detail

@@ -15,8 +15,9 @@ buttons, the labels, the result line as a line of text in a notification in a st
 every control that takes the focus has a name. It then answers a date through the accessibility
 interfaces alone (list cells toggled, the chosen month toggled once more and still chosen, the
 year's text set, OK pressed), reads the result line from the tree, has a notice come up and reads
-its message as the notice's description, and closes the program by its Close button. Every process
-it starts is ended on every way out, and every wait has a time limit.
+its message once (as the notice's description, or as a line of text inside it), and closes the
+program by its Close button. Every process it starts is ended on every way out, and every wait has
+a time limit.
 
 The script runs twice: the outer run owns the X server and the session; the inner run, started
 inside the session with --inner, talks to the program.
@@ -336,7 +337,11 @@ def inner(order, program):
         notice = wait_for("the notice %r" % MISSING_TITLE, lambda: next(
             (c for c in descendants(app) if c.getRole() == pyatspi.ROLE_DIALOG and c.name == MISSING_TITLE
              and c.getState().contains(pyatspi.STATE_SHOWING)), None))
-        check(notice.description == MISSING_TEXT, "the notice is described as %r" % notice.description)
+        # The message comes once: as the notice's description, or (where the toolkit has a dialog
+        # tell its text so) as the one line of static text inside it that stands for no control.
+        lines = [c.name for c in notice if c.getRole() == pyatspi.ROLE_LABEL and not c.getRelationSet()]
+        told = [text for text in [notice.description] + lines if text]
+        check(told == [MISSING_TEXT], "the notice tells its message as %r" % told)
         notice_buttons = [n for n in descendants(notice) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         check([b.name for b in notice_buttons] == ["OK"], "the notice's buttons are %s" % notice_buttons)
         press(notice_buttons[0])

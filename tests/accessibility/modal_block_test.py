@@ -8,10 +8,12 @@ Runs PROGRAM in a private X server and D-Bus session (as main_window_tree_test.p
 --window-manager under openbox). With the year field empty, OK brings up the missing-input notice,
 modally. Then each action of the table below is aimed at the main window: the buttons' Press, the
 menu bar's drop-downs opened and their entries chosen, list rows toggled and selected through the
-list's selection interface, the year's text written. After each one the program must still run,
-no window must have come up or gone, the main window must show what it showed before (result line,
-year text, selected rows), and the notice must still be up and modal. The notice then closes by its
-own OK, and the main window answers a date as usual and ends by its Close button with exit code 0.
+list's selection interface, the year's text written, the focus asked for by the buttons, the year
+field and every other object of the main window (each must refuse it). After each one the
+program must still run, no window must have come up or gone, the main window must show what it
+showed before (result line, year text, selected rows), and the notice must still be up and modal.
+The notice then closes by its own OK, the focus is back where it was before the notice, and the
+main window answers a date as usual and ends by its Close button with exit code 0.
 --only ACTION runs one action of the table, to see which one a program fails on.
 """
 
@@ -55,6 +57,30 @@ def select_table_row(box, row):
     """Selects a row through the list's table interface."""
     box.queryTable().addRowSelection(row)
     return "asked"
+
+
+def grab_focus(node):
+    """Asks that node take the focus, which it must refuse."""
+    check(not node.queryComponent().grabFocus(), "%s took the focus" % describe(node))
+    return "refused"
+
+
+def grab_focus_everywhere(window):
+    """Asks every object of the main window, list rows and menu entries included, to take the focus."""
+    nodes = [window.frame] + list(tree.descendants(window.frame))
+    for box in (window.months, window.days):
+        nodes += [box.getChildAtIndex(i) for i in range(box.childCount)]
+    for menu in window.menus.values():
+        nodes += list(tree.descendants(menu))
+    for node in nodes:
+        grab_focus(node)
+    return "%d objects refused" % len(nodes)
+
+
+def focused(window):
+    """The object of the main window that has the focus, or None."""
+    import pyatspi
+    return next((n for n in tree.descendants(window.frame) if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
 
 
 def visible_windows(pid):
@@ -158,6 +184,11 @@ BLOCKED_ACTIONS = [
     ("month row selected through the table", lambda w: select_table_row(w.months, 5)),
     ("year text set", lambda w: w.year.queryEditableText().setTextContents(BLOCKED_YEAR)),
     ("year text inserted", lambda w: w.year.queryEditableText().insertText(0, BLOCKED_YEAR, len(BLOCKED_YEAR))),
+    ("Close focused", lambda w: grab_focus(w.buttons["Close"])),
+    ("Help focused", lambda w: grab_focus(w.buttons["Help"])),
+    ("OK focused", lambda w: grab_focus(w.buttons["OK"])),
+    ("year field focused", lambda w: grab_focus(w.year)),
+    ("every object focused", grab_focus_everywhere),
 ]
 
 
@@ -177,6 +208,7 @@ def inner(order, program, window_manager, only):
 
         # The year field is empty: OK brings up the missing-input notice, modally.
         check(main.shown()["year"] == "", "the year field starts with %r" % main.shown()["year"])
+        focus_before = wait_for("the focus in the main window", lambda: focused(main))
         tree.press(main.buttons["OK"])
         notice = wait_for("the notice %r" % tree.MISSING_TITLE, lambda: next(
             (c for c in tree.descendants(app) if c.getRole() == pyatspi.ROLE_DIALOG
@@ -212,6 +244,12 @@ def inner(order, program, window_manager, only):
         tree.press(notice_ok)
         wait_for("the notice closed", lambda: not notice.getState().contains(pyatspi.STATE_SHOWING))
         wait_for("the notice's window unmapped", lambda: visible_windows(tagwender.pid) == main_windows)
+        # The focus is back where it was before the notice, whatever was asked to take it meanwhile.
+        if not window_manager:
+            # No window manager gives the main window the focus again: the user does, by X.
+            subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=True, timeout=tree.STEP_TIMEOUT)
+        wait_for("the focus back on %s" % describe(focus_before), lambda: (
+            lambda now: now is not None and describe(now) == describe(focus_before))(focused(main)))
 
         # The main window works again, for the same kinds of action.
         tree.toggle(main.months.getChildAtIndex(tree.ANSWER_MONTH))

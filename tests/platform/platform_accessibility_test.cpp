@@ -116,6 +116,26 @@ QString NameOf(const TControl& control) {
     return Accessible(control)->text(QAccessible::Name);
 }
 
+// The text a form tells assistive technology as its own: its window's description, and the names
+// of the lines of static text inside the window that no widget stands behind (where a dialog
+// tells its text so), joined by " | ": the text must come once, by one of the two.
+QString ToldText(const TForm& form) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.Window());
+    QStringList told{window->text(QAccessible::Description)};
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child != nullptr && child->object() == nullptr && child->role() == QAccessible::StaticText) {
+            told << child->text(QAccessible::Name);
+            // The line belongs to the window as each of its children.
+            if (child->parent() != window || window->indexOfChild(child) != i) {
+                return QStringLiteral("a line that is not the window's own child %1").arg(i);
+            }
+        }
+    }
+    told.removeAll(QString());
+    return told.join(QStringLiteral(" | "));
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -204,7 +224,23 @@ private slots:
         const auto restore = qScopeGuard([&] { memo->setPlainText(before); });
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.Window());
         QCOMPARE(window->text(QAccessible::Description), description);
+        QCOMPARE(ToldText(form_), description);
         QVERIFY(EventLog::Count(form_.Window(), QAccessible::DescriptionChanged) >= 1);
+    }
+
+    // A dialog with a memo, as the notices, tells the memo's text once, and each edit of it.
+    void aDialogTellsItsMemosTextOnceAndEachEdit() {
+        TForm dialog(DialogProps);
+        TMemo memo(&dialog, TMemoProps{.Left = 8, .Top = 8, .Width = 180, .Height = 60, .TabOrder = 0,
+                                       .Lines = "You must choose\na month first.\n"});
+        dialog.Show();
+        const auto close = qScopeGuard([&] { dialog.Close(); });
+        QCOMPARE(ToldText(dialog), QStringLiteral("You must choose a month first."));
+        EventLog::Events().clear();
+        static_cast<QPlainTextEdit*>(memo.Handle())->setPlainText(QStringLiteral("Then a day."));
+        QCOMPARE(ToldText(dialog), QStringLiteral("Then a day."));
+        QVERIFY(EventLog::Count(dialog.Window(), QAccessible::DescriptionChanged) +
+                    EventLog::Count(dialog.Window(), QAccessible::NameChanged) >= 1);
     }
 
     // The labels of a dialog without memos describe it, each once: they say so by a relation to
@@ -212,16 +248,14 @@ private slots:
     void aDialogWithoutMemosIsDescribedByItsFreeLabels() {
         TLabelDialog dialog;
         dialog.Show();
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.Window());
-        QCOMPARE(window->text(QAccessible::Description), QStringLiteral("Product Free software, see the licence."));
+        QCOMPARE(ToldText(dialog), QStringLiteral("Product Free software, see the licence."));
         for (const TLabel* label : {&dialog.Product, &dialog.Terms}) {
             const auto related = Accessible(*label)->relations(QAccessible::Labelled);
             QCOMPARE(related.size(), 1);
             QCOMPARE(related.front().first->object(), dialog.Window());
         }
         QVERIFY(Accessible(dialog.NameLabel)->relations().isEmpty());
-        QCOMPARE(QAccessible::queryAccessibleInterface(form_.Window())->text(QAccessible::Description),
-                 QStringLiteral("A text with no label beside it."));
+        QCOMPARE(ToldText(form_), QStringLiteral("A text with no label beside it."));
         dialog.Close();
     }
 
@@ -265,6 +299,58 @@ private slots:
         form_.AnswerLabel.SetCaption("");
     }
 
+    // The line inside an announcing label offers its caption as text, which a screen reader reads
+    // when asked for the status bar: by characters, words or whole, and every walk through it ends.
+    void theLineInsideAnAnnouncingLabelIsItsCaptionAsText_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("first character") << 0 << int(QAccessible::CharBoundary) << "W" << 0 << 1;
+        QTest::newRow("first word") << 0 << int(QAccessible::WordBoundary) << "War" << 0 << 3;
+        QTest::newRow("inside a word") << 18 << int(QAccessible::WordBoundary) << "Wednesday" << 17 << 26;
+        QTest::newRow("the whole line") << 5 << int(QAccessible::LineBoundary) << "War/ist/wird ein Wednesday."
+                                        << 0 << 27;
+        QTest::newRow("at the end: nothing") << 27 << int(QAccessible::WordBoundary) << "" << 27 << 27;
+        QTest::newRow("past the end: nothing") << 40 << int(QAccessible::CharBoundary) << "" << 27 << 27;
+        QTest::newRow("before the start: nothing") << -1 << int(QAccessible::LineBoundary) << "" << 27 << 27;
+    }
+    void theLineInsideAnAnnouncingLabelIsItsCaptionAsText() {
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(QString, at);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        form_.AnswerLabel.SetCaption("War/ist/wird ein Wednesday.");
+        auto clear = qScopeGuard([this] { form_.AnswerLabel.SetCaption(""); });
+        QAccessibleTextInterface* text = Accessible(form_.AnswerLabel)->child(0)->child(0)->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), 27);
+        QCOMPARE(text->text(0, -1), QStringLiteral("War/ist/wird ein Wednesday."));
+        int from = -2;
+        int to = -2;
+        const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+        QCOMPARE(text->textAtOffset(offset, type, &from, &to), at);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+
+        // Walking forward and back piece by piece reaches each end.
+        for (const auto walk : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+            int steps = 0;
+            for (int next = 0; next < 27 && steps < 100; ++steps) {
+                text->textAtOffset(next, walk, &from, &to);
+                QVERIFY(to > next);
+                next = to;
+            }
+            QVERIFY(steps < 100);
+            QVERIFY(text->textAfterOffset(26, walk, &from, &to).isEmpty());
+            QVERIFY(text->textBeforeOffset(0, walk, &from, &to).isEmpty());
+        }
+        QCOMPARE(text->textAfterOffset(0, QAccessible::WordBoundary, &from, &to), QStringLiteral("/"));
+        QCOMPARE(text->textBeforeOffset(17, QAccessible::WordBoundary, &from, &to), QStringLiteral(" "));
+    }
+
     // The objects inside an announcing label end with it, also where a reader still holds them.
     void theObjectsInsideAnAnnouncingLabelEndWithIt() {
         auto probe = std::make_unique<TProbeForm>();
@@ -282,12 +368,12 @@ private slots:
     void anAnnouncingLabelIsReportedShownAtEachAnnounce() {
         EventLog::Events().clear();
         form_.AnswerLabel.SetCaption("Tuesday");
-        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 0);
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), detail::AnnouncingEvent), 0);
         form_.AnswerLabel.Announce();
-        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 1);
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), detail::AnnouncingEvent), 1);
         form_.AnswerLabel.SetCaption("Tuesday");
         form_.AnswerLabel.Announce();
-        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), QAccessible::ObjectShow), 2);
+        QCOMPARE(EventLog::Count(form_.AnswerLabel.Handle(), detail::AnnouncingEvent), 2);
     }
 
     void windowsAreAFrameOrADialogNamedByTheirCaption() {

@@ -3,10 +3,17 @@
 // beep seam.
 #include "tests/platform/test_forms.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace testing_support;
@@ -67,9 +74,41 @@ void CountHere(unsigned) {
 
 enum class FocusBy { Tab, SetFocus, ClearedWhileFocused };
 
+// The ways a user pastes into a field.
+enum class PasteBy { ControlV, ShiftInsert, ContextMenu };
+
+// Pastes the clipboard into the focused edit as the user does it.
+void PasteInto(QLineEdit* edit, PasteBy by) {
+    switch (by) {
+    case PasteBy::ControlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    case PasteBy::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    case PasteBy::ContextMenu: {
+        const QPoint at = edit->rect().center();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &menuKey);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const QString key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const auto paste = std::find_if(actions.begin(), actions.end(), [&key](const QAction* action) {
+            return action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(key);
+        });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+        return;
+    }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FocusBy)
+Q_DECLARE_METATYPE(PasteBy)
 Q_DECLARE_METATYPE(TBitBtn TProbeForm::*)
 
 class ControlsTest : public QObject {
@@ -98,9 +137,10 @@ private slots:
         form.Close();
     }
 
-    // A wrapping label breaks a line that is one word too wide after a slash (or a Windows path's
-    // backslash), each part within its width; a line that fits, and a line with blanks, which the
-    // label wraps itself, stay whole.
+    // A wrapping label breaks a word too wide for its width after a slash (or a Windows path's
+    // backslash), and where no slash allows, after the last character that fits, each part within
+    // its width; a line that fits, and words that fit, which the label wraps itself at the blanks,
+    // stay whole.
     void wrappingLabelBreaksATooWidePathAfterASlash_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("lines");
@@ -113,8 +153,9 @@ private slots:
             << QStringList{"In der Datei", "C:\\Users\\anna\\AppData\\", "Local\\Tagwender\\", "LICENSE.txt."};
         QTest::newRow("words: the label wraps them") << "eins zwei drei vier fünf sechs sieben acht neun"
                                                      << QStringList{"eins zwei drei vier fünf sechs sieben acht neun"};
-        QTest::newRow("no slash: left whole") << "Donaudampfschifffahrtsgesellschaft"
-                                              << QStringList{"Donaudampfschifffahrtsgesellschaft"};
+        QTest::newRow("a path with a blank: its too wide word after a slash")
+            << "In der Datei /home/anna maria/.local/share/doc/tagwender/copyright."
+            << QStringList{"In der Datei /home/anna maria/.local/share/doc/", "tagwender/copyright."};
     }
 
     void wrappingLabelBreaksATooWidePathAfterASlash() {
@@ -126,9 +167,42 @@ private slots:
         QCOMPARE(shown.split(QLatin1Char('\n')), lines);
         const QFontMetrics metrics(form.WrapLabel.Handle()->font());
         for (const QString& line : lines) {
-            const bool path = line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\'));
-            if (!line.contains(QLatin1Char(' ')) && path) {
+            if (!line.contains(QLatin1Char(' '))) {
                 QVERIFY2(metrics.horizontalAdvance(line) <= form.WrapLabel.Width(), qPrintable(line));
+            }
+        }
+    }
+
+    // A word too wide for a line where no slash allows a break is broken after the last character
+    // that still fits (where that is depends on the font's rendering): every character stays, in
+    // order, each line within the width, and each line broken so takes as much as fits.
+    void wrappingLabelBreaksAWordAfterTheLastCharacterThatFits_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a word without a slash") << "Donaudampfschifffahrtsgesellschaft";
+        QTest::newRow("a part of a path wider than a line") << "/usr/" + QString(60, QLatin1Char('x')) + "/LICENSE.";
+        QTest::newRow("umlauts") << QString(40, QChar(0x00DC));
+    }
+
+    void wrappingLabelBreaksAWordAfterTheLastCharacterThatFits() {
+        QFETCH(QString, caption);
+        TFontForm form;
+        form.WrapLabel.SetCaption(caption.toStdString());
+        const QStringList lines = QString::fromStdString(form.WrapLabel.Caption()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(QString()), caption);
+        const int width = form.WrapLabel.Width();
+        const QFontMetrics metrics(form.WrapLabel.Handle()->font());
+        const QRect room(0, 0, width, 1 << 20);
+        const int oneLine = metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("x")).height();
+        const auto fits = [&](const QString& part) {
+            const QRect laid = metrics.boundingRect(room, Qt::TextWordWrap, part);
+            return laid.height() <= oneLine && laid.width() <= width;
+        };
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(fits(lines[i]), qPrintable(lines[i]));
+            const bool afterASlash = lines[i].endsWith(QLatin1Char('/'));
+            if (i + 1 < lines.size() && !afterASlash) {
+                QVERIFY2(!fits(lines[i] + lines[i + 1].front()), qPrintable(lines[i]));
             }
         }
     }
@@ -185,15 +259,100 @@ private slots:
         form.Close();
     }
 
-    // Taking the focus makes the first item current, not selected, as in the toolkit's list, so
-    // the first Down selects the second; clearing the selection leaves nothing current, so the
-    // first Down then selects the first.
+    // A paste keeps only what the field can show: control characters are dropped first, and what
+    // is left is cut to the room the maximum length leaves. A paste of nothing else leaves a
+    // field that takes typing as before. The same by every way of pasting.
+    void editDropsControlCharactersFromAPaste_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        const QChar nul(0);
+        QTest::newRow("NUL only") << "" << QString(6, nul) << "";
+        QTest::newRow("NUL between the digits") << "" << QStringLiteral("1\u00009\u00009\u00009") << "1999";
+        QTest::newRow("NUL before the digits") << "" << QString(nul) + "2000" << "2000";
+        QTest::newRow("line feed inside") << "" << "19\n99" << "1999";
+        QTest::newRow("line end after") << "" << "1999\r\n" << "1999";
+        QTest::newRow("carriage return before") << "" << "\r1901" << "1901";
+        QTest::newRow("tab before") << "" << "\t1950" << "1950";
+        QTest::newRow("DEL inside") << "" << "20\x7f""01" << "2001";
+        QTest::newRow("C1 next line inside") << "" << QStringLiteral("19\u008550") << "1950";
+        QTest::newRow("mixed, into the room left") << "19" << QStringLiteral("\t\r\n\u0000\u007f0\u00001\n") << "1901";
+        QTest::newRow("blanks and letters stay") << "" << " 1a\t" << " 1a";
+        QTest::newRow("line breaks only into a full field") << "1901" << "\r\n\n" << "1901";
+    }
+
+    void editDropsControlCharactersFromAPaste() {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        for (const PasteBy by : {PasteBy::ControlV, PasteBy::ShiftInsert, PasteBy::ContextMenu}) {
+            TProbeForm form;
+            ShowActive(form);
+            auto* edit = static_cast<QLineEdit*>(form.Edit.Handle());
+            form.Edit.SetFocus();
+            QTest::keyClicks(edit, before);
+            QGuiApplication::clipboard()->setText(pasted);
+            PasteInto(edit, by);
+            QCOMPARE(QString::fromStdString(form.Edit.Text()), after);
+            QCOMPARE(edit->cursorPosition(), after.size());
+            QTest::keyClicks(edit, QStringLiteral("5"));
+            QCOMPARE(QString::fromStdString(form.Edit.Text()), (after + QLatin1Char('5')).left(4));
+            form.Close();
+        }
+    }
+
+    // On a window system with a selection (X11) the middle button pastes it where it is pressed,
+    // without its control characters too. Its own CTest entry runs this on X; the offscreen
+    // platform has no selection.
+    void editMiddleButtonPastesTheSelectionWithoutControlCharacters() {
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            QSKIP("this window system has no selection");
+        }
+        TProbeForm form;
+        ShowActive(form);
+        auto* edit = static_cast<QLineEdit*>(form.Edit.Handle());
+        form.Edit.SetFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("19\u0000\r\n01"), QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("1901"));
+        form.Close();
+    }
+
+    // Text that reaches the field by other ways than a paste loses its control characters too:
+    // dropped on it, written by assistive technology, set by the program.
+    void editTextNeverHoldsControlCharacters() {
+        TProbeForm form;
+        ShowActive(form);
+        auto* edit = static_cast<QLineEdit*>(form.Edit.Handle());
+        form.Edit.SetFocus();
+
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("\t1\n9"));
+        QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("19"));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(accessible != nullptr && accessible->editableTextInterface() != nullptr);
+        accessible->editableTextInterface()->insertText(2, QStringLiteral("\u00000\r"));
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("190"));
+
+        form.Edit.SetText("\x1b" "20\x7f");
+        QCOMPARE(QString::fromStdString(form.Edit.Text()), QStringLiteral("20"));
+        form.Close();
+    }
+
+    // Taking the focus makes the first item current, not selected, and the first Down selects
+    // that current item, as in Windows' list box; clearing the selection leaves the item that was
+    // chosen current, so the first Down then selects it again.
     void listHasNoSelectionUntilTheFirstDown_data() {
         QTest::addColumn<FocusBy>("focusBy");
         QTest::addColumn<int>("firstDown");
-        QTest::newRow("focus by Tab") << FocusBy::Tab << 1;
-        QTest::newRow("focus by SetFocus") << FocusBy::SetFocus << 1;
-        QTest::newRow("selection cleared while focused") << FocusBy::ClearedWhileFocused << 0;
+        QTest::newRow("focus by Tab") << FocusBy::Tab << 0;
+        QTest::newRow("focus by SetFocus") << FocusBy::SetFocus << 0;
+        QTest::newRow("selection cleared while focused") << FocusBy::ClearedWhileFocused << 1;
     }
 
     void listHasNoSelectionUntilTheFirstDown() {
@@ -214,8 +373,8 @@ private slots:
             break;
         case FocusBy::ClearedWhileFocused:
             form.List.SetFocus();
-            form.List.SetItemIndex(2);
-            QCOMPARE(form.List.ItemIndex(), 2);
+            form.List.SetItemIndex(1);
+            QCOMPARE(form.List.ItemIndex(), 1);
             form.List.SetItemIndex(-1);
             break;
         }

@@ -490,6 +490,44 @@ private slots:
         QVERIFY(StepsAside(files));
     }
 
+    // Another face at the path of either file (a link turned elsewhere, a package that replaced
+    // the file) is not taken for the program's own, though its tables are whole: the configuration
+    // steps aside for the system's, which knows the face by its real names.
+    void stepsAsideForAnotherFace_data() {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("DejaVu Sans Mono as DejaVuSans.ttf") << false << QStringLiteral("DejaVuSansMono.ttf");
+        QTest::newRow("DejaVu Sans Bold as DejaVuSans.ttf") << false << QStringLiteral("DejaVuSans-Bold.ttf");
+        QTest::newRow("DejaVu Serif as DejaVuSans.ttf") << false << QStringLiteral("DejaVuSerif.ttf");
+        QTest::newRow("Liberation Sans Regular as LiberationSans-Bold.ttf")
+            << true << QStringLiteral("LiberationSans-Regular.ttf");
+        QTest::newRow("Liberation Serif Bold as LiberationSans-Bold.ttf") << true << QStringLiteral("LiberationSerif-Bold.ttf");
+        QTest::newRow("Liberation Mono Bold as LiberationSans-Bold.ttf") << true << QStringLiteral("LiberationMono-Bold.ttf");
+    }
+    void stepsAsideForAnotherFace() {
+        QFETCH(bool, bold);
+        QFETCH(QString, other);
+        const PrivateHome home;
+        QVERIFY(home.isValid());
+        const FontFiles built = BuiltFontFiles();
+        FontFiles files = built;
+        files.regular = home.filePath(QStringLiteral("fonts/DejaVuSans.ttf")).toStdString();
+        files.bold = home.filePath(QStringLiteral("fonts/LiberationSans-Bold.ttf")).toStdString();
+        files.cacheDir = home.filePath(QStringLiteral("cache")).toStdString();
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("fonts"))));
+        const QString replaced = QString::fromStdString(bold ? built.bold : built.regular);
+        const QString source = QFileInfo(replaced).dir().filePath(other);
+        QVERIFY2(QFileInfo::exists(source), qPrintable(source + QStringLiteral(" is missing (scripts/install-deps)")));
+        QVERIFY(QFile::copy(bold ? QString::fromStdString(built.regular) : source, QString::fromStdString(files.regular)));
+        QVERIFY(QFile::copy(bold ? source : QString::fromStdString(built.bold), QString::fromStdString(files.bold)));
+
+        QVERIFY(StepsAside(files));
+        // The same folder with the right faces is taken.
+        QVERIFY(QFile::remove(QString::fromStdString(bold ? files.bold : files.regular)));
+        QVERIFY(QFile::copy(replaced, QString::fromStdString(bold ? files.bold : files.regular)));
+        QVERIFY(InstallOwnFontConfig(files));
+    }
+
     // A rule of the user's or the administrator's configuration that rejects one of the two fonts,
     // by its file or by a pattern, is honoured: the configuration steps aside for the system's,
     // which honours it. A rule that rejects other fonts is no reason to.

@@ -4,6 +4,7 @@
 #include "tests/platform/test_forms.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -102,8 +103,17 @@ using MakeForm = std::function<std::unique_ptr<TForm>()>;
 // The widget of a font form that a row is about.
 using FontFormWidget = std::function<QWidget*(TFontForm&)>;
 
-// The menu bar's height with the System font of 13 pixels.
-constexpr int MenuBarHeight = 21;
+// The menu bar's height, as its font needs: the toolkit's own menu bar's with the same entries in
+// the System font of 13 pixels, which the menu form's bar has.
+int MenuBarHeight() {
+    const TMenuForm form;
+    const QFont font = MenuBarOf(form)->font();
+    const QFontInfo info(font);
+    if (info.family() != QLatin1String("DejaVu Sans") || info.pixelSize() != 13) {
+        qFatal("the menu bar's font is %s, %d px, not the System font", qPrintable(info.family()), info.pixelSize());
+    }
+    return testing_support::ToolkitMenuBarHeight(font, {QStringLiteral("&File"), QStringLiteral("&Help")});
+}
 
 } // namespace
 
@@ -161,7 +171,7 @@ private slots:
             << QSize(400, 300) << QSize(392, 273) << QSize(392, 273);
         QTest::newRow("sizeable with a menu bar: client below it")
             << MakeForm([] { return std::make_unique<TMenuForm>(); }) << QSize(400, 300) << QSize(392, 273)
-            << QSize(392, 273 - MenuBarHeight);
+            << QSize(392, 273 - MenuBarHeight());
     }
 
     void outerAndClientSizes() {
@@ -181,7 +191,10 @@ private slots:
     void menuBarHeightFollowsItsFont() {
         TMenuForm form;
         form.Show();
-        QCOMPARE(MenuBarOf(form)->geometry(), QRect(0, 0, 392, MenuBarHeight));
+        QCOMPARE(MenuBarOf(form)->geometry(), QRect(0, 0, 392, MenuBarHeight()));
+#ifndef Q_OS_WIN
+        QCOMPARE(MenuBarOf(form)->height(), 21);
+#endif
         QCOMPARE(ClientAreaOf(form)->y(), MenuBarOf(form)->height());
         form.Close();
     }

@@ -84,7 +84,9 @@ pid_t StartXServer() {
         }
         return 0;
     }
-    const std::string display = ":" + std::to_string(std::atoi(number));
+    // Built by appending: GCC 12 at -O3 takes ":" + std::string for overlapping copies (-Wrestrict).
+    std::string display = ":";
+    display += std::to_string(std::atoi(number));
     ::setenv("DISPLAY", display.c_str(), 1);
     return pid;
 }

@@ -3,6 +3,7 @@
 // same current row, the same selection, the same scroll position, and pass the same keys on to the
 // window. And what assistive technology reads of both: a list of list items with texts, states and
 // a Toggle action, and a table of one column.
+#include "platform/qt/accessibility_toolkit.h"
 #include "platform/qt/style.h"
 #include "platform/qt/widgets/list_box_accessible.h"
 #include "platform/qt/widgets/list_box_moves.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -296,32 +298,24 @@ private slots:
 
     void actsAsTheToolkitsList_data() {
         QTest::addColumn<QStringList>("steps");
-        QTest::newRow("the first Down selects the first row") << QStringList{"focus", "Down", "Down"};
-        QTest::newRow("Up with nothing current") << QStringList{"focus", "Up", "Up"};
-        QTest::newRow("to the end and past it") << QStringList{"focus", "End", "Down", "PgUp", "PgUp", "PgUp", "Home", "Up"};
-        QTest::newRow("page by page") << QStringList{"focus", "PgDown", "PgDown", "PgDown", "PgUp"};
-        QTest::newRow("left and right") << QStringList{"focus", "Left", "Down", "Right", "Left"};
-        QTest::newRow("Enter, Escape, Tab and Delete go on") << QStringList{"focus", "Down", "Return", "Enter", "Escape", "Delete", "Backspace"};
+        QTest::newRow("down and up, and past the first row") << QStringList{"click:2", "Down", "Up", "Up", "Up", "Up"};
+        QTest::newRow("to the end and past it") << QStringList{"click:0", "End", "Down", "PgUp", "PgUp", "PgUp", "Home", "Up"};
+        QTest::newRow("page by page") << QStringList{"click:0", "PgDown", "PgDown", "PgDown", "PgUp"};
+        QTest::newRow("Enter, Escape, Tab and Delete go on") << QStringList{"focus", "Space", "Return", "Enter", "Escape", "Delete", "Backspace"};
         QTest::newRow("typing selects") << QStringList{"pause", "focus", "type:m", "type:a", "pause", "type:j", "pause", "type:o"};
         QTest::newRow("the same letter again") << QStringList{"pause", "focus", "type:j", "type:j", "type:j"};
-        QTest::newRow("no row starts with it") << QStringList{"pause", "focus", "Down", "type:x", "type:q"};
-        QTest::newRow("Ctrl or Alt with a letter goes on, unless it copies a row") << QStringList{"focus", "Ctrl+X", "Ctrl+C", "Down", "Ctrl+C", "Alt+M"};
+        QTest::newRow("no row starts with it") << QStringList{"pause", "focus", "Space", "Down", "type:x", "type:q"};
+        QTest::newRow("Ctrl or Alt with a letter goes on, unless it copies a row") << QStringList{"focus", "Ctrl+X", "Ctrl+C", "Space", "Down", "Ctrl+C", "Alt+M"};
         QTest::newRow("Space and Ctrl+Space") << QStringList{"pause", "focus", "Space", "Down", "Ctrl+Space", "Space", "Ctrl+Space"};
         QTest::newRow("a click selects, Ctrl+click unselects") << QStringList{"click:2", "click:4", "ctrlclick:4", "ctrlclick:3"};
-        QTest::newRow("unselected, the focus again starts afresh")
-            << QStringList{"click:2", "ctrlclick:2", "away", "focus", "Down"};
+        QTest::newRow("unselected, the focus again keeps the current row")
+            << QStringList{"click:2", "ctrlclick:2", "away", "focus"};
         QTest::newRow("the selection stays through the focus") << QStringList{"click:3", "away", "focus", "Down"};
         QTest::newRow("a click on the row cut off at the bottom") << QStringList{"click:1", "click:5", "click:5"};
         QTest::newRow("a drag selects where it ends") << QStringList{"drag:1-4", "Down"};
         QTest::newRow("the wheel scrolls three rows") << QStringList{"wheel:1", "wheel:1", "click:0", "wheel:-1", "Down"};
-        QTest::newRow("set and clear from the program") << QStringList{"set:9", "focus", "Up", "set:-1", "Down", "set:12"};
-        QTest::newRow("Tab in, then End") << QStringList{"focus", "End", "Home"};
-        QTest::newRow("Tab in, then pages down and up") << QStringList{"focus", "PgDown", "PgDown", "PgDown", "PgUp"};
-        QTest::newRow("Tab in, Down, three pages") << QStringList{"focus", "Down", "PgDown", "PgDown", "PgDown"};
+        QTest::newRow("set from the program") << QStringList{"set:9", "focus", "Up", "set:3"};
         QTest::newRow("Tab in, Space selects the first row") << QStringList{"focus", "Space", "Down"};
-        QTest::newRow("cleared, then the focus again") << QStringList{"focus", "Down", "set:-1", "away", "focus", "Down"};
-        QTest::newRow("once typing chose a row, the focus makes none current")
-            << QStringList{"pause", "focus", "type:m", "set:-1", "away", "focus", "Down"};
         QTest::newRow("a click gives the focus and makes its row current")
             << QStringList{"away", "click:3", "away", "focus", "Down"};
         QTest::newRow("Toggle keeps the one selected row") << QStringList{"click:2", "toggle:2", "toggle:4", "toggle:4"};
@@ -341,7 +335,7 @@ private slots:
         QTest::newRow("a drag held far below the rows")
             << QStringList{"press:1", "move:20", "wait", "release:20", "Down"};
         QTest::newRow("a press on the selected row, released far below the rows")
-            << QStringList{"click:2", "press:2", "move:20", "release:20", "Down"};
+            << QStringList{"click:2", "press:2", "move:20", "release:20"};
         QTest::newRow("a drag above the first row shown scrolls back")
             << QStringList{"set:11", "press:2", "move:0", "move:0", "move:-1", "wait", "move:-1", "release:-1", "wait"};
         QTest::newRow("a click on the row cut off at the bottom, and the double-click time")
@@ -353,6 +347,108 @@ private slots:
         elsewhere_->setFocus();
         const QStringList theirs = Play(Theirs(theirs_), elsewhere_, steps);
         QCOMPARE(ours, theirs);
+    }
+
+    // Where the toolkit's list and Windows' list box differ, the keys do what the list box does,
+    // as measured on it with list_box_keys/list_box_keys.c (list_box_keys/measure.py plays the
+    // same steps on it and prints this table again): the same current row (the list box's caret),
+    // selection and top row after each step. Where nothing is selected, the first moving key or
+    // Space selects the current row: the first row after Tab, the row chosen before the program
+    // cleared the selection. Left and Right move as Up and Down.
+    void keysAsTheWindowsListBox_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        // Measured under wine-8.0 (Debian 8.0~repack-4) by tests/platform/list_box_keys/measure.py.
+        QTest::newRow("Tab in, Down")
+            << QStringList{"focus", "Down", "Down"}
+            << QStringList{"focus: 0/-1/0", "Down: 0/0/0", "Down: 1/1/0"};
+        QTest::newRow("Tab in, Up")
+            << QStringList{"focus", "Up", "Up"}
+            << QStringList{"focus: 0/-1/0", "Up: 0/0/0", "Up: 0/0/0"};
+        QTest::newRow("Tab in, Home")
+            << QStringList{"focus", "Home", "Down"}
+            << QStringList{"focus: 0/-1/0", "Home: 0/0/0", "Down: 1/1/0"};
+        QTest::newRow("Tab in, End")
+            << QStringList{"focus", "End", "End", "Home"}
+            << QStringList{"focus: 0/-1/0", "End: 0/0/0", "End: 11/11/7", "Home: 0/0/0"};
+        QTest::newRow("Tab in, Page Down")
+            << QStringList{"focus", "PgDown", "PgDown", "PgDown", "PgDown"}
+            << QStringList{"focus: 0/-1/0", "PgDown: 0/0/0", "PgDown: 4/4/0", "PgDown: 8/8/4", "PgDown: 11/11/7"};
+        QTest::newRow("Tab in, Page Up")
+            << QStringList{"focus", "PgUp", "Down"}
+            << QStringList{"focus: 0/-1/0", "PgUp: 0/0/0", "Down: 1/1/0"};
+        QTest::newRow("Tab in, Space")
+            << QStringList{"focus", "Space", "Space", "Down"}
+            << QStringList{"focus: 0/-1/0", "Space: 0/0/0", "Space: 0/0/0", "Down: 1/1/0"};
+        QTest::newRow("Tab in, Left and Right")
+            << QStringList{"focus", "Left", "Right", "Down"}
+            << QStringList{"focus: 0/-1/0", "Left: 0/0/0", "Right: 1/1/0", "Down: 2/2/0"};
+        QTest::newRow("Tab in, Down, pages down and up")
+            << QStringList{"focus", "Down", "PgDown", "PgDown", "PgDown", "PgUp", "PgUp", "PgUp"}
+            << QStringList{"focus: 0/-1/0", "Down: 0/0/0", "PgDown: 4/4/0", "PgDown: 8/8/4", "PgDown: 11/11/7", "PgUp: 7/7/7", "PgUp: 3/3/3", "PgUp: 0/0/0"};
+        QTest::newRow("Tab in, End, pages up")
+            << QStringList{"focus", "Down", "End", "PgUp", "PgUp", "PgUp", "Up"}
+            << QStringList{"focus: 0/-1/0", "Down: 0/0/0", "End: 11/11/7", "PgUp: 7/7/7", "PgUp: 3/3/3", "PgUp: 0/0/0", "Up: 0/0/0"};
+        QTest::newRow("Tab in twice, nothing chosen")
+            << QStringList{"focus", "away", "focus", "Down"}
+            << QStringList{"focus: 0/-1/0", "away: 0/-1/0", "focus: 0/-1/0", "Down: 0/0/0"};
+        QTest::newRow("a click, Down and Up")
+            << QStringList{"click:2", "Down", "Up", "Up", "Up"}
+            << QStringList{"click:2: 2/2/0", "Down: 3/3/0", "Up: 2/2/0", "Up: 1/1/0", "Up: 0/0/0"};
+        QTest::newRow("a click, Space")
+            << QStringList{"click:2", "Space", "Down"}
+            << QStringList{"click:2: 2/2/0", "Space: 2/2/0", "Down: 3/3/0"};
+        QTest::newRow("a click, Home and End")
+            << QStringList{"click:3", "End", "Home"}
+            << QStringList{"click:3: 3/3/0", "End: 11/11/7", "Home: 0/0/0"};
+        QTest::newRow("a click, pages")
+            << QStringList{"click:3", "PgDown", "PgDown", "PgUp"}
+            << QStringList{"click:3: 3/3/0", "PgDown: 7/7/3", "PgDown: 11/11/7", "PgUp: 7/7/7"};
+        QTest::newRow("a click on the row cut off")
+            << QStringList{"click:5", "Down"}
+            << QStringList{"click:5: 5/5/0", "Down: 6/6/2"};
+        QTest::newRow("a click, away and back by Tab")
+            << QStringList{"click:2", "away", "focus", "Down"}
+            << QStringList{"click:2: 2/2/0", "away: 2/2/0", "focus: 2/2/0", "Down: 3/3/0"};
+        QTest::newRow("a click, cleared, Down")
+            << QStringList{"click:3", "set:-1", "Down"}
+            << QStringList{"click:3: 3/3/0", "set:-1: 3/-1/0", "Down: 3/3/0"};
+        QTest::newRow("a click, cleared, Up")
+            << QStringList{"click:3", "set:-1", "Up"}
+            << QStringList{"click:3: 3/3/0", "set:-1: 3/-1/0", "Up: 3/3/0"};
+        QTest::newRow("a click, cleared, Home")
+            << QStringList{"click:3", "set:-1", "Home"}
+            << QStringList{"click:3: 3/3/0", "set:-1: 3/-1/0", "Home: 3/3/0"};
+        QTest::newRow("a click, cleared, End")
+            << QStringList{"click:3", "set:-1", "End"}
+            << QStringList{"click:3: 3/3/0", "set:-1: 3/-1/0", "End: 3/3/0"};
+        QTest::newRow("a click, cleared, Page Down")
+            << QStringList{"click:3", "set:-1", "PgDown"}
+            << QStringList{"click:3: 3/3/0", "set:-1: 3/-1/0", "PgDown: 3/3/0"};
+        QTest::newRow("a click, cleared, Page Up")
+            << QStringList{"click:3", "set:-1", "PgUp"}
+            << QStringList{"click:3: 3/3/0", "set:-1: 3/-1/0", "PgUp: 3/3/0"};
+        QTest::newRow("a click, cleared, Space")
+            << QStringList{"click:3", "set:-1", "Space", "Down"}
+            << QStringList{"click:3: 3/3/0", "set:-1: 3/-1/0", "Space: 3/3/0", "Down: 4/4/0"};
+        QTest::newRow("a click, away, cleared, back by Tab")
+            << QStringList{"click:3", "away", "set:-1", "focus", "Down"}
+            << QStringList{"click:3: 3/3/0", "away: 3/3/0", "set:-1: 3/-1/0", "focus: 3/-1/0", "Down: 3/3/0"};
+        QTest::newRow("keys, away, cleared, back by Tab")
+            << QStringList{"focus", "Down", "Down", "End", "away", "set:-1", "focus", "Home"}
+            << QStringList{"focus: 0/-1/0", "Down: 0/0/0", "Down: 1/1/0", "End: 11/11/7", "away: 11/11/7", "set:-1: 11/-1/7", "focus: 11/-1/7", "Home: 11/11/7"};
+        QTest::newRow("Tab in, cleared before any key")
+            << QStringList{"focus", "set:-1", "Down"}
+            << QStringList{"focus: 0/-1/0", "set:-1: 0/-1/0", "Down: 0/0/0"};
+    }
+    void keysAsTheWindowsListBox() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QStringList played = Play(Ours(ours_), elsewhere_, steps);
+        for (QString& state : played) {
+            state.remove(QRegularExpression(QStringLiteral(" (kept|passed)$")));
+        }
+        QCOMPARE(played, expected);
     }
 
     // Page Up and Page Down go where the toolkit's list goes from every row, in lists of several
@@ -372,40 +468,49 @@ private slots:
             for (int row = 0; row < theirs_->count(); ++row) {
                 theirs_->setCurrentRow(row);
                 QTest::keyClick(theirs_, key);
-                QCOMPARE(platform::detail::KeyedRow(key, row, theirs_->count(), pageRows), theirs_->currentRow());
+                QCOMPARE(platform::detail::KeyedRow(key, row, row, theirs_->count(), pageRows), theirs_->currentRow());
             }
         }
     }
 
-    // The row each key goes to, without a widget: the ends hold, a list with no current row starts
-    // at its first row whatever the key, an empty list has no row to go to, and a key that moves
-    // nothing is no move at all (the list handles it otherwise, or passes it on).
+    // The row each key goes to, without a widget: the ends hold, Left and Right move as Up and
+    // Down, a list with nothing selected selects its current row whatever the key (the first row
+    // where none is current), an empty list has no row to go to, and a key that moves nothing is
+    // no move at all (the list handles it otherwise, or passes it on).
     void keysGoToRows_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("current");
+        QTest::addColumn<int>("selected");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("expected");  // -2: no move
-        QTest::newRow("Down") << int(Qt::Key_Down) << 3 << 12 << 4;
-        QTest::newRow("Down on the last row stays") << int(Qt::Key_Down) << 11 << 12 << 11;
-        QTest::newRow("Up on the first row stays") << int(Qt::Key_Up) << 0 << 12 << 0;
-        QTest::newRow("End") << int(Qt::Key_End) << 3 << 12 << 11;
-        QTest::newRow("Home") << int(Qt::Key_Home) << 7 << 12 << 0;
-        QTest::newRow("a page down stops at the last row") << int(Qt::Key_PageDown) << 9 << 12 << 11;
-        QTest::newRow("a page up") << int(Qt::Key_PageUp) << 9 << 12 << 5;
-        QTest::newRow("Left stays") << int(Qt::Key_Left) << 5 << 12 << 5;
-        QTest::newRow("End with no current row goes to the first") << int(Qt::Key_End) << -1 << 12 << 0;
-        QTest::newRow("Up with no current row goes to the first") << int(Qt::Key_Up) << -1 << 12 << 0;
-        QTest::newRow("Down in an empty list") << int(Qt::Key_Down) << -1 << 0 << -1;
-        QTest::newRow("Space is no move") << int(Qt::Key_Space) << 3 << 12 << -2;
-        QTest::newRow("Enter is no move") << int(Qt::Key_Return) << 3 << 12 << -2;
-        QTest::newRow("a letter is no move") << int(Qt::Key_M) << 3 << 12 << -2;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 3 << 3 << 12 << 4;
+        QTest::newRow("Down on the last row stays") << int(Qt::Key_Down) << 11 << 11 << 12 << 11;
+        QTest::newRow("Up on the first row stays") << int(Qt::Key_Up) << 0 << 0 << 12 << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 3 << 3 << 12 << 11;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 7 << 7 << 12 << 0;
+        QTest::newRow("a page down stops at the last row") << int(Qt::Key_PageDown) << 9 << 9 << 12 << 11;
+        QTest::newRow("a page up") << int(Qt::Key_PageUp) << 9 << 9 << 12 << 5;
+        QTest::newRow("Left moves as Up") << int(Qt::Key_Left) << 5 << 5 << 12 << 4;
+        QTest::newRow("Right moves as Down") << int(Qt::Key_Right) << 5 << 5 << 12 << 6;
+        QTest::newRow("from another row than the selected") << int(Qt::Key_Down) << 0 << 3 << 12 << 1;
+        QTest::newRow("nothing selected: Down selects the current row") << int(Qt::Key_Down) << 3 << -1 << 12 << 3;
+        QTest::newRow("nothing selected: Home selects the current row") << int(Qt::Key_Home) << 3 << -1 << 12 << 3;
+        QTest::newRow("nothing selected: End selects the current row") << int(Qt::Key_End) << 0 << -1 << 12 << 0;
+        QTest::newRow("nothing selected: a page up selects the current row") << int(Qt::Key_PageUp) << 9 << -1 << 12 << 9;
+        QTest::newRow("End with no current row goes to the first") << int(Qt::Key_End) << -1 << -1 << 12 << 0;
+        QTest::newRow("Up with no current row goes to the first") << int(Qt::Key_Up) << -1 << -1 << 12 << 0;
+        QTest::newRow("Down in an empty list") << int(Qt::Key_Down) << -1 << -1 << 0 << -1;
+        QTest::newRow("Space is no move") << int(Qt::Key_Space) << 3 << -1 << 12 << -2;
+        QTest::newRow("Enter is no move") << int(Qt::Key_Return) << 3 << 3 << 12 << -2;
+        QTest::newRow("a letter is no move") << int(Qt::Key_M) << 3 << 3 << 12 << -2;
     }
     void keysGoToRows() {
         QFETCH(int, key);
         QFETCH(int, current);
+        QFETCH(int, selected);
         QFETCH(int, count);
         QFETCH(int, expected);
-        const std::optional<int> to = platform::detail::KeyedRow(key, current, count, 4);
+        const std::optional<int> to = platform::detail::KeyedRow(key, current, selected, count, 4);
         QCOMPARE(to.value_or(-2), expected);
     }
 
@@ -457,7 +562,7 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("nothing selected") << QStringList{};
         QTest::newRow("a row clicked") << QStringList{"click:3"};
-        QTest::newRow("the focus in the list") << QStringList{"focus", "Down", "Down"};
+        QTest::newRow("the focus in the list") << QStringList{"focus", "Space", "Down"};
         QTest::newRow("scrolled to the end") << QStringList{"set:11"};
         QTest::newRow("toggled") << QStringList{"toggle:7", "toggle:7"};
         QTest::newRow("chosen through the table")
@@ -492,6 +597,11 @@ private slots:
             names << item->text(QAccessible::Name);
         }
         QCOMPARE(names, months);
+        // A reader that counts only the rows on screen learns the whole count from the set size,
+        // where the toolkit lets the list give one.
+        QVERIFY(list->child(list->childCount() - 1)->state().invisible);
+        QCOMPARE(platform::detail::SetSizeAttributeOf(list),
+                 platform::detail::ToolkitHasAttributes ? QString::number(months.size()) : QString());
 
         QAccessibleInterface* april = list->child(3);
         QVERIFY(april->state().selectable && !april->state().selected);

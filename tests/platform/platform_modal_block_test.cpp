@@ -234,6 +234,43 @@ private slots:
         form.Close();
     }
 
+    // No control of a blocked form takes the focus through assistive technology: none offers to,
+    // and one asked by the name it offered before refuses; afterwards each offers it and takes it.
+    // (A list offers no action of its own, as the toolkit's list.)
+    void noControlOfABlockedFormTakesTheFocus() {
+        TProbeForm probe;
+        probe.Show();
+        const QString setFocus = QAccessibleActionInterface::setFocusAction();
+        const std::initializer_list<TWinControl*> controls{&probe.OKBtn, &probe.CloseBtn, &probe.HelpBtn, &probe.Edit};
+        QWidget* focusBefore = nullptr;
+        QStringList offered;
+        QStringList tookIt;
+        TProbeForm modal;
+        WhenModal([&](QWidget*) {
+            focusBefore = probe.Window()->focusWidget();
+            for (TWinControl* control : controls) {
+                QAccessibleActionInterface* actions = AccessibleOf(control->Handle())->actionInterface();
+                if (actions->actionNames().contains(setFocus)) {
+                    offered << control->Handle()->metaObject()->className();
+                }
+                actions->doAction(setFocus);
+                if (probe.Window()->focusWidget() != focusBefore) {
+                    tookIt << control->Handle()->metaObject()->className();
+                }
+            }
+            modal.OKBtn.Click();
+        });
+        modal.ShowModal();
+        QCOMPARE(offered, QStringList());
+        QCOMPARE(tookIt, QStringList());
+        Activate(probe.Window());
+        for (TWinControl* control : controls) {
+            Act(AccessibleOf(control->Handle()), setFocus);
+            QCOMPARE(probe.Window()->focusWidget(), control->Handle());
+        }
+        probe.Close();
+    }
+
     // The program may still set a field's text on a blocked form: only outside input is refused.
     void theProgramSetsTextOnABlockedForm() {
         TProbeForm probe;

@@ -83,10 +83,24 @@ private slots:
         QCOMPARE(ImageOf(ours, size), ImageOf(stock, size));
     }
 
-    void styleKeepsFusionsPalette() {
+    // The program's palette is Fusion's light one, every colour of it, as Fusion gives it where no
+    // desktop theme asks for a dark look (here, offscreen); and it sets every role of every
+    // group, so that no colour of a theme's own palette can fill a gap (the real-window test
+    // tries a dark desktop theme).
+    void styleKeepsFusionsLightPalette() {
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        QCOMPARE(QApplication::style()->standardPalette(), fusion->standardPalette());
-        QCOMPARE(QApplication::palette().color(QPalette::Window), fusion->standardPalette().color(QPalette::Window));
+        const QPalette light = fusion->standardPalette();
+        const QPalette ours = QApplication::palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                const QString which = QStringLiteral("group %1 role %2").arg(group).arg(role);
+                // No role is no colour that anything is drawn with.
+                QVERIFY2(ours.isBrushSet(group, r) || r == QPalette::NoRole, qPrintable(which));
+                QVERIFY2(ours.color(group, r) == light.color(group, r), qPrintable(which));
+            }
+        }
+        QCOMPARE(QApplication::style()->standardPalette(), ours);
     }
 
     void everyOkButtonSharesOneGlyphWithItsDrawingForScaleTwo() {

@@ -44,6 +44,7 @@ BACKGROUND_POINT = (10, 280)  # a place that shows the window's own colour
 
 SILVER = (192, 192, 192)
 TEAL = (0, 128, 128)  # Tuesday, 1 January 1901
+GREEN = (0, 128, 0)  # Wednesday, 1 January 1902
 AQUA = (0, 255, 255)  # Thursday, 31 December 2099
 
 LETTERS_TITLE = "Den Fingern eine Pause gönnen"
@@ -506,6 +507,20 @@ def drive(s, main_id, window_manager):
     first_row = pixel(w.left + BACKGROUND_POINT[0], w.top + MENU_BAR_HEIGHT)
     check(first_row == SILVER, f"the client area's first row shows {first_row}, not silver")
     log(f"silver at start, menu bar {menu_colour} above the client area")
+
+    # By keys alone from the start, where the focus is in the month list with nothing selected:
+    # Home selects the first month there and the first day in the day list, as in Windows' list
+    # box, so that 1 January 1902 is answered (not the missing-input notice).
+    w.focus()
+    w.key("Home", "Tab", "Home", "Tab")
+    w.type("1902")
+    w.key("Return")
+    try:
+        w.wait_background(GREEN, "Home, Tab, Home, Tab, 1902, Return from the start")
+    finally:
+        check(not s.visible_windows(MISSING_TITLE),
+              "Home, Tab, Home, Tab, 1902, Return gave the missing-input notice: Home selected nothing")
+    log("Home, Tab, Home, Tab, 1902, Return from the start: green")
 
     # 1 January 1901 by clicks on the first items and the year typed.
     answer_1_january_1901(w, "1 January 1901")

@@ -11,7 +11,8 @@ every utterance) and its debug log on a pseudo-terminal, so that the log comes l
 Orca's log says it is ready, the test starts PROGRAM and uses it by real key presses (xdotool):
 it answers dates from a list, from the year field and from the OK button, makes each of the five
 mistakes, has Orca read the status bar (the last answer) again, opens the help window and the
-About box. After each step it waits, with a time limit, until Orca has said what a blind user must
+About box, and hears each list announced with all its rows. It holds for Orca 43 (Debian 12,
+Qt 6.4) and Orca 48 (Debian 13, Qt 6.8) alike. After each step it waits, with a time limit, until Orca has said what a blind user must
 hear (the "SPEECH OUTPUT" lines of its log) and, for an answer, shown the line on a braille
 display (its "BRAILLE LINE" lines: Orca logs them with no display attached), and checks what must
 not be said: a role word before an answer, an answer that merely stays after a notice. Every wait
@@ -43,6 +44,8 @@ SKIP = 77
 SESSION_TIMEOUT = 150  # seconds for everything inside the namespace
 READY_TIMEOUT = 40     # seconds for Orca to start, and for the program to be spoken
 STEP_TIMEOUT = 15      # seconds for Orca to say what one key press makes it say
+# The line of Orca's log that says it listens for events: Orca 43's, then Orca 48's.
+ORCA_READY = ("ORCA: Starting registry", "Starting Atspi main event loop")
 SETTLE = 0.4           # seconds without new speech after a step before the next key press
 
 WEEKDAY_TUESDAY = "War/ist/wird ein Tuesday."
@@ -268,15 +271,26 @@ class OrcaLog:
             return list(self.speech[start:])
 
 
+class AnyOf(tuple):
+    """A phrase that may be said in any of these words: the screen readers of the two Debian
+    releases name some roles differently."""
+
+    def __new__(cls, *phrases):
+        return super().__new__(cls, phrases)
+
+
 def first_missing(utterances, phrases):
     """The first of phrases not found in the utterances after the one before it, or None."""
     text = " | ".join(utterances)
     at = 0
     for phrase in phrases:
-        found = text.find(normalise(phrase), at)
-        if found < 0:
+        alternatives = phrase if isinstance(phrase, AnyOf) else (phrase,)
+        found = [(text.find(normalise(p), at), p) for p in alternatives]
+        found = [(where, p) for where, p in found if where >= 0]
+        if not found:
             return phrase
-        at = found + len(normalise(phrase))
+        where, said = min(found)
+        at = where + len(normalise(said))
     return None
 
 
@@ -292,7 +306,11 @@ def type_text(text):
 # for an answer also the line the braille display must show.
 # The months and days are chosen by typing their first letters, as a list lets one.
 # An answer is spoken as the line alone, with no role word before it, and shown so in braille.
+# The year field, when the focus comes back to it, is read with its whole year, selected or not.
 ANSWER_FORBIDS = NOTICE_TEXTS + ["notification"]
+# A list is announced with all its rows, not only those on screen.
+DAYS_LIST = "List with 31 items"
+MONTHS_LIST = "List with 12 items"
 # Orca's command that reads the window's status bar (Orca+Enter on the keypad, pressed twice);
 # pressed once, the same keys read the window's title.
 READ_STATUS_BAR = ("Insert+KP_Enter", "Insert+KP_Enter")
@@ -304,8 +322,9 @@ TRIES = {"read the status bar: the last answer again": 3}
 def steps():
     notice_forbids = ANSWERS
     return [
+        ("Home in the month list with nothing selected: the first month", lambda: key("Home"), ["Januar"], []),
         ("a month from the list", lambda: type_text("s"), ["September"], []),
-        ("a day from the list", lambda: (key("Tab"), type_text("9")), ["9"], []),
+        ("a day from the list", lambda: (key("Tab"), type_text("9")), ["Ein Datum erwählen:", DAYS_LIST, "9"], []),
         ("a year, and Return in the year field", lambda: (key("Tab"), type_text("2025"), key("Return")),
          [WEEKDAY_TUESDAY], ANSWER_FORBIDS, WEEKDAY_TUESDAY),
         ("Return again: the same answer again", lambda: key("Return"), [WEEKDAY_TUESDAY], ANSWER_FORBIDS,
@@ -322,21 +341,32 @@ def steps():
         ("the missing-input notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
         ("a year out of range", lambda: (key("shift+Tab", "shift+Tab"), type_text("m"), key("Tab"),
                                          type_text("1"), key("Tab"), type_text("1900"), key("Return")),
-         YEAR_RANGE + ("OK",), notice_forbids),
-        ("the year-range notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
+         ("Ein Datum erwählen:", DAYS_LIST, "Einen Monat erwählen:", MONTHS_LIST) + YEAR_RANGE + ("OK",),
+         notice_forbids),
+        ("the year-range notice closed", lambda: key("Return"), [YEAR_CAPTION, "1900"], notice_forbids),
         ("31 April", lambda: (key("shift+Tab", "shift+Tab"), type_text("a"), key("Tab"), type_text("31"),
                               key("Tab"), key("ctrl+a"), type_text("2000"), key("Return")),
          THIRTY_DAYS + ("OK",), notice_forbids),
-        ("the thirty-days notice closed", lambda: key("Return"), [YEAR_CAPTION], notice_forbids),
-        ("30 February", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30"),
-                                 key("Return")), FEBRUARY + ("OK",), notice_forbids),
-        ("the February notice closed", lambda: key("Return"), ["Ein Datum erwählen:"], notice_forbids),
+        ("the thirty-days notice closed", lambda: key("Return"), [YEAR_CAPTION, "2000"], notice_forbids),
+        ("back into the year field by Tab", lambda: key("shift+Tab", "Tab"), [YEAR_CAPTION, "2000 selected"],
+         notice_forbids),
+        # Orca 48 is slower than the keys: Return waits until it has spoken the day, as a user would,
+        # or it speaks the day list's focus after the notice has come up, and the notice again.
+        ("February, 30", lambda: (key("shift+Tab", "shift+Tab"), type_text("f"), key("Tab"), type_text("30")),
+         ["Februar", DAYS_LIST], notice_forbids),
+        ("30 February", lambda: key("Return"), FEBRUARY + ("OK",), notice_forbids),
+        # The focus back in the day list: Orca 43 names the list, Orca 48 the row that has the focus.
+        ("the February notice closed", lambda: key("Return"), [AnyOf("Ein Datum erwählen:", "30.")],
+         notice_forbids),
         ("read the status bar: the last answer again", lambda: key(*READ_STATUS_BAR),
-         ["statusbar", WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
+         [AnyOf("statusbar", "status bar"), WEEKDAY_WEDNESDAY], NOTICE_TEXTS + [WEEKDAY_TUESDAY]),
         ("the help window", lambda: key("alt+h"), HELP + ("OK",), notice_forbids),
         ("the help window closed", lambda: key("Return"), [], notice_forbids),
-        ("the About box from the menu", lambda: (key("alt"), key("Right"), key("Return"), key("Down"),
-                                                 key("Return")), ABOUT + ("OK",), notice_forbids),
+        # Return waits until Orca has spoken the entry: a reader behind the keys speaks the list,
+        # which has the focus again as the menu closes, after the About box has come up.
+        ("the About entry of the Help menu", lambda: (key("alt"), key("Right"), key("Return"), key("Down")),
+         ["Help", ABOUT[0]], notice_forbids),
+        ("the About box from the menu", lambda: key("Return"), ABOUT + ("OK",), notice_forbids),
         ("the About box closed", lambda: key("Return"), [MAIN_TITLE], notice_forbids),
     ]
 
@@ -348,7 +378,7 @@ def session(program, transcript, orca_log, keep_going):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
     tagwender = None
     try:
-        log.wait_line("Orca's start", lambda line: "ORCA: Starting registry" in line, READY_TIMEOUT)
+        log.wait_line("Orca's start", lambda line: any(ready in line for ready in ORCA_READY), READY_TIMEOUT)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         for name in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
             env.pop(name, None)

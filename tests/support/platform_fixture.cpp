@@ -1,5 +1,7 @@
 #include "tests/support/platform_fixture.h"
 
+#include <QMenuBar>
+
 #include <cstdlib>
 
 namespace testing_support {
@@ -115,13 +117,24 @@ void Activate(QWidget* window) {
     window->raise();
     window->activateWindow();
     // The offscreen platform does not activate a window again that it still counts as focused
-    // after the window was hidden and shown; only the application's own call makes it active then.
+    // after the window was hidden and shown, and Qt 6.8's offscreen platform on Windows makes no
+    // window active by activateWindow alone: only the application's own call makes it active then.
     // Qt 6.5 deprecated the call in favour of activateWindow, which is not enough here.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(window);
     QT_WARNING_POP
     (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+int ToolkitMenuBarHeight(const QFont& font, const QStringList& entries) {
+    QMenuBar bar;
+    bar.setNativeMenuBar(false);
+    bar.setFont(font);
+    for (const QString& entry : entries) {
+        bar.addMenu(entry);
+    }
+    return bar.sizeHint().height();
 }
 
 void ShowActive(platform::TForm& form) {

@@ -59,6 +59,12 @@ QWidget* RunAndCloseModal(const std::function<void()>& show);
 // Activates a window and waits until it is active.
 void Activate(QWidget* window);
 
+// The height of the toolkit's own menu bar with the given entries in the given font: the height a
+// form's menu bar takes, as its font needs. For "&File" and "&Help" in the System font (DejaVu Sans,
+// 13 pixels, a 15-pixel line) that is 21 pixels on Linux and 20 with Qt 6.8 on Windows, whose menu
+// bar item is a pixel lower for the same font metrics.
+int ToolkitMenuBarHeight(const QFont& font, const QStringList& entries);
+
 // Shows a form and makes it the active window.
 void ShowActive(platform::TForm& form);
 

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -231,6 +232,89 @@ private slots:
         path.chop(1);
         QCOMPARE(path, QString::fromStdString(ui::LicenceFile()));
         QVERIFY(note->geometry().bottom() < ui::AboutBox->Panel1.Height() - 2);
+    }
+
+    // Every character of the licence file's path shows in the About box, whatever the install
+    // prefix: a part too wide for a line is broken after any character, and the note, the panel
+    // and the box grow for lines that do not fit, as far as the screen allows, with the OK button
+    // below the panel as designed. A path that fits keeps the designed layout.
+    void aboutNoteShowsEveryCharacterOfTheLicencePath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("designed");
+        // A path of length characters, of the part over and over after a slash.
+        const auto pathOf = [](qsizetype length, const QString& part) {
+            QString path;
+            while (path.size() < length) {
+                path += QLatin1Char('/') + part;
+            }
+            return path.left(length - 10) + QStringLiteral("/copyright");
+        };
+        QTest::newRow("the package's path") << QStringLiteral("/usr/share/doc/tagwender/copyright") << true;
+        QTest::newRow("two lines of path") << QStringLiteral("/home/anna/.local/share/doc/tagwender/copyright")
+                                           << true;
+        QTest::newRow("80 characters with umlauts")
+            << QStringLiteral("/Größenverhältnisse-Übersicht/Änderungsübersicht-Jürgen-Ölmü/tagwender/copyright")
+            << false;
+        QTest::newRow("193 characters") << pathOf(193, QStringLiteral("programme")) << false;
+        QTest::newRow("994 characters") << pathOf(994, QStringLiteral("verzeichnis")) << false;
+        QTest::newRow("150 short parts") << pathOf(300, QStringLiteral("a")) << false;
+        QTest::newRow("a 300-character part without a slash")
+            << QStringLiteral("/opt/") + QString(300, QLatin1Char('x')) + QStringLiteral("/copyright") << false;
+        QTest::newRow("blanks in the path, one part too wide")
+            << QStringLiteral("/home/Anna Maria/Eigene Dateien/") + QString(80, QLatin1Char('m')) +
+                   QStringLiteral("/copyright")
+            << false;
+    }
+
+    void aboutNoteShowsEveryCharacterOfTheLicencePath() {
+        QFETCH(QString, path);
+        QFETCH(bool, designed);
+        ui::TAboutBox box(path.toStdString());
+        auto* note = static_cast<QLabel*>(box.Comments.Handle());
+        QString caption = QString::fromUtf8(ui::dfm::TAboutBoxDfm<ui::TAboutBox>::Comments.Caption);
+        caption.replace(QStringLiteral(TAGWENDER_LICENCE_FILE), path);
+
+        // Every character, in order; the layer adds line breaks only.
+        QCOMPARE(note->text().remove(QLatin1Char('\n')), caption.remove(QLatin1Char('\n')));
+        // Laid out within the note's width and height.
+        const QRect laid = QFontMetrics(note->font()).boundingRect(QRect(0, 0, note->width(), 1 << 20),
+                                                                   Qt::TextWordWrap, note->text());
+        QVERIFY2(laid.width() <= note->width(), qPrintable(note->text()));
+        QVERIFY2(laid.height() <= note->height(), qPrintable(note->text()));
+        QVERIFY(note->heightForWidth(note->width()) <= note->height());
+        // The note within the panel's bevels, the panel and the OK button within the box, the
+        // button below the panel as designed, the box within the screen.
+        const QRect inside = box.Panel1.Handle()->rect().adjusted(2, 2, -2, -2);
+        QVERIFY(inside.contains(note->geometry()));
+        const QRect client(0, 0, box.ClientWidth(), box.ClientHeight());
+        QVERIFY(client.contains(box.Panel1.Handle()->geometry()));
+        QVERIFY(client.contains(box.OKButton.Handle()->geometry()));
+        QCOMPARE(box.OKButton.Top() - (box.Panel1.Top() + box.Panel1.Height()), 9);
+        QCOMPARE(box.ClientHeight() - box.OKButton.Top() - box.OKButton.Height(), 8);
+        QVERIFY(box.Height() <= box.ScreenWorkAreaHeight());
+        if (designed) {
+            QCOMPARE(box.ClientHeight(), 213);
+            QCOMPARE(box.Panel1.Height(), 161);
+            QCOMPARE(box.OKButton.Top(), 178);
+        } else {
+            QVERIFY(box.ClientHeight() > 213);
+        }
+        // Shown, the grown box fits the screen it is centred on.
+        box.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.Window()));
+        QVERIFY(box.Window()->screen()->availableGeometry().contains(box.Window()->frameGeometry()));
+        box.Close();
+    }
+
+    // A path longer than the screen has room for: the box grows to the screen's height and no
+    // further, the note cut at the panel's bevel; nothing overlaps and nothing fails.
+    void aboutBoxGrowsNoTallerThanTheScreen() {
+        ui::TAboutBox box(QStringLiteral("/x").repeated(3000).toStdString());
+        QCOMPARE(box.Height(), box.ScreenWorkAreaHeight());
+        const QRect inside = box.Panel1.Handle()->rect().adjusted(2, 2, -2, -2);
+        QVERIFY(inside.contains(box.Comments.Handle()->geometry()));
+        QCOMPARE(box.OKButton.Top() - (box.Panel1.Top() + box.Panel1.Height()), 9);
+        QCOMPARE(box.ClientHeight() - box.OKButton.Top() - box.OKButton.Height(), 8);
     }
 
     // The file the note names is where the build installs the licence text. The developer build's

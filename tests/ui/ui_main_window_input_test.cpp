@@ -1,8 +1,10 @@
 // The main window driven by real input: items clicked, the year typed, Enter, Escape, Tab and the
-// Alt+letter keys, the Help menu and its entries, and the year field's limit.
+// Alt+letter keys, the Help menu and its entries, the year field's limit and a year pasted there.
 #include "tests/ui/ui_main_window_driving.h"
 #include "ui/help_forms.h"
 #include "ui/notice_forms.h"
+
+#include <QClipboard>
 
 using namespace main_window;
 using namespace testing_support;
@@ -254,6 +256,26 @@ private slots:
         QCOMPARE(visible.size(), 2);
         QVERIFY(visible.contains(ui::AboutBox->Window()));
         QVERIFY(visible.contains(Form().Window()));
+    }
+
+    // A year pasted with control characters in it (a NUL, a line break, a tab) is the year the
+    // field shows: the date is answered, where the hidden characters made it the letters notice.
+    void pastedYearWithControlCharactersIsAnswered_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("NUL inside") << QStringLiteral("19\u000001");
+        QTest::newRow("line break after") << QStringLiteral("1901\n");
+        QTest::newRow("tab before") << QStringLiteral("\t1901");
+    }
+
+    void pastedYearWithControlCharactersIsAnswered() {
+        QFETCH(QString, pasted);
+        EnterDate(0, 0, "");
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(YearField(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(YearField()->text(), QStringLiteral("1901"));
+        QCOMPARE(KeyAndCloseModal(Qt::Key_Return), QString());
+        QCOMPARE(Beeps(), 0);
+        QCOMPARE(Line(), QStringLiteral("War/ist/wird ein Tuesday."));
     }
 
     // The year field holds four characters; how a limited edit refuses or cuts the rest is the

@@ -71,8 +71,14 @@ private slots:
         }
         QCOMPARE(Form().ClientWidth(), 522);
         QCOMPARE(Form().ClientHeight() + platform::MenuBarOf(Form())->height(), 338);
-        QCOMPARE(platform::MenuBarOf(Form())->geometry(), QRect(0, 0, 522, 21));
-        QCOMPARE(platform::ClientAreaOf(Form())->y(), 21);
+        // As high as its font needs: 21 pixels on Linux, 20 with Qt 6.8 on Windows.
+        const int barHeight = testing_support::ToolkitMenuBarHeight(
+            platform::MenuBarOf(Form())->font(), {QStringLiteral("&File"), QStringLiteral("&Help")});
+#ifndef Q_OS_WIN
+        QCOMPARE(barHeight, 21);
+#endif
+        QCOMPARE(platform::MenuBarOf(Form())->geometry(), QRect(0, 0, 522, barHeight));
+        QCOMPARE(platform::ClientAreaOf(Form())->y(), barHeight);
     }
 
     void labelsFitTheirCaptionsAtTheirDesignedPlace_data() {

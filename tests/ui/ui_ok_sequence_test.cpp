@@ -28,7 +28,7 @@ void Enter(const Input& input) {
 int announcements = 0;
 
 void CountAnnouncements(QObject* source, QAccessible::Event event) {
-    if (source == ui::WeekdayForm->MessageLabel.Handle() && event == QAccessible::ObjectShow) {
+    if (source == ui::WeekdayForm->MessageLabel.Handle() && event == platform::detail::AnnouncingEvent) {
         ++announcements;
     }
 }

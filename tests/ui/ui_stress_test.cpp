@@ -543,13 +543,14 @@ void StressRun::Act() {
         ActivateMain();
         box.SetFocus();
         // The key moves from the current row, which the focus or a clearing may have left apart
-        // from the selection (the lists' own test holds that row to the toolkit's); a key that
-        // moves nothing leaves the selection as it was.
+        // from the selection (the lists' own test holds that row to Windows' list box); with
+        // nothing selected it selects the current row (the first where none is) and moves none.
         const int from = static_cast<platform::detail::ListBoxWidget*>(box.Handle())->currentRow();
         QTest::keyClick(box.Handle(), down ? Qt::Key_Down : Qt::Key_Up);
-        const int to = from < 0 ? 0 : std::clamp(from + (down ? 1 : -1), 0, box.Count() - 1);
-        if (to != from) {
-            row = to;
+        if (row < 0) {
+            row = std::max(from, 0);
+        } else {
+            row = std::clamp(from + (down ? 1 : -1), 0, box.Count() - 1);
         }
     } else if (kind < 46) {
         static const QString alphabet = QStringLiteral("0123456789012345678919201$$+- aAfFdxä");

@@ -36,6 +36,18 @@ WINESERVER = next((p for p in ("/usr/lib/wine/wineserver", "/usr/bin/wineserver"
                   "wineserver")
 
 BLACK = (0, 0, 0)
+
+
+def client_below(frame):
+    """Where Wine 10 puts a window's client for its frame placed at frame: Qt places a window so
+    that its visible frame begins there (on Windows 10 the side and bottom borders of a frame are
+    invisible, and Qt leaves them out), so the client begins at the frame's left, below the caption
+    and the top border, 26 + 4 pixels in Wine 10's metrics. openbox's own frame then lies around
+    that client by its own metrics."""
+    return frame[0], frame[1] + 26 + 4
+
+
+MAIN_CLIENT = client_below((rw.MAIN_LEFT, rw.MAIN_TOP))
 NOTICE_OUTER = (325, 241)  # the four screen-centred notices: client 317 x 214 and the nominal frame
 SCREEN = (1024, 768)
 NOTICES = (  # title, how to ask for it (month index, day index, year text), centred
@@ -123,12 +135,12 @@ def start(prefix, folder):
                          alive=session.app)[0]
     seen = []
     try:
-        wait_until("the main window's frame at its place",
-                   lambda: seen.append(session.frame_place(main_id)) or near(seen[-1], (rw.MAIN_LEFT, rw.MAIN_TOP)),
+        wait_until("the main window's client below its frame at its place",
+                   lambda: seen.append(session.geometry(main_id)[:2]) or near(seen[-1], MAIN_CLIENT),
                    alive=session.app)
     except Failure as failure:
         session.close()
-        raise Failure(f"{failure}: the frame is at {seen[-1] if seen else None}") from None
+        raise Failure(f"{failure}: the client is at {seen[-1] if seen else None}") from None
     return session, rw.MainWindow(session, main_id)
 
 
@@ -154,11 +166,11 @@ def ask(w, month, day, year):
 def check_notice(s, w, title, centred):
     notice = s.wait_for_window(title)
     wait_until(f'the frame of "{title}"', lambda: s.frame_place(notice) is not None)
-    place = s.frame_place(notice)
+    place = s.geometry(notice)[:2]
     if centred:
-        expected = ((SCREEN[0] - NOTICE_OUTER[0]) // 2, (SCREEN[1] - NOTICE_OUTER[1]) // 2)
-        check(near(place, expected),
-              f'"{title}" at {place}, expected centred at {expected}')
+        frame = ((SCREEN[0] - NOTICE_OUTER[0]) // 2, (SCREEN[1] - NOTICE_OUTER[1]) // 2)
+        check(near(place, client_below(frame)),
+              f'"{title}": client at {place}, expected below a frame centred at {frame}')
     # Modal: a click on the main window's year field leaves the notice in front and active.
     w.click_centre(rw.YEAR_EDIT)
     time.sleep(0.3)
@@ -174,7 +186,7 @@ def check_notice(s, w, title, centred):
         s.xdotool("key", "Return")
         how = "Return"
     s.wait_window_gone(title)
-    log(f'"{title}" at {place}: modal, above the main window after a click on it, closed by {how}')
+    log(f'"{title}": client at {place}, modal, above the main window after a click on it, closed by {how}')
 
 
 def close_help_by_return(s):
@@ -190,9 +202,21 @@ def drive_job(s, w):
     _, _, width, height = s.geometry(w.id)
     check((width, height) == (rw.CLIENT_WIDTH, rw.CLIENT_HEIGHT), f"client size {width}x{height}")
     w.wait_background(rw.SILVER, "at start")
-    log(f"main window: frame at {s.frame_place(w.id)} (designed {rw.MAIN_LEFT},{rw.MAIN_TOP}), "
-        f"client {width}x{height}, silver")
+    log(f"main window: client at {s.geometry(w.id)[:2]} below its frame at {rw.MAIN_LEFT},{rw.MAIN_TOP}, "
+        f"openbox's frame at {s.frame_place(w.id)}, client {width}x{height}, silver")
 
+    # By keys alone from the start: Home selects the first month and the first day in lists with
+    # nothing selected, so that 1 January 1902 is answered.
+    w.focus()
+    w.key("Home", "Tab", "Home", "Tab")
+    w.type("1902")
+    w.key("Return")
+    try:
+        w.wait_background(rw.GREEN, "Home, Tab, Home, Tab, 1902, Return from the start")
+    finally:
+        check(not s.visible_windows(rw.MISSING_TITLE),
+              "Home, Tab, Home, Tab, 1902, Return gave the missing-input notice: Home selected nothing")
+    log("Home, Tab, Home, Tab, 1902, Return from the start: green (a Wednesday)")
     rw.answer_1_january_1901(w, "1 January 1901 by the mouse")
     log("1 January 1901 by the mouse: teal")
     w.click_item(rw.DAY_LIST, 0)

@@ -69,3 +69,10 @@ function(gtest_discover_tests target)
     set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
   endif()
 endfunction()
+
+# The UI Automation client that tests/windows/uia_test.py lists each window with: a console
+# program of the system's own interfaces only, built static so that it runs from any folder.
+add_executable(uia_tree ${PROJECT_SOURCE_DIR}/tests/windows/uia_tree.cpp)
+target_compile_options(uia_tree PRIVATE -municode)
+target_link_options(uia_tree PRIVATE -municode -static)
+target_link_libraries(uia_tree PRIVATE ole32 oleaut32 uuid tagwender_warnings)

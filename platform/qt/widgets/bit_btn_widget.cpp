@@ -74,10 +74,13 @@ public:
         if (widget()->isEnabled()) {
             names << pressAction();
         }
-        return names + QAccessibleWidget::actionNames();
+        return names + OfferedActions(*widget(), QAccessibleWidget::actionNames());
     }
 
     void doAction(const QString& action) override {
+        if (FocusRefused(*widget(), action)) {
+            return;
+        }
         if (action != pressAction()) {
             QAccessibleWidget::doAction(action);
         } else if (widget()->isEnabled() && !BlockedByModal(*widget())) {

@@ -1,5 +1,6 @@
 #include "platform/qt/widgets/list_box_accessible.h"
 
+#include "platform/qt/accessibility_toolkit.h"
 #include "platform/qt/modality.h"
 #include "platform/qt/widgets/list_box_widget.h"
 
@@ -86,11 +87,55 @@ private:
     int row_;
 };
 
+// The cell a list's table gives for a place where it has none (a row or column outside it): no
+// object of its own and not selected, with empty extents. The toolkit's bridge asks such a place
+// for its extents and selection without looking whether there is a cell, so the table hands this
+// one out instead of none. A client that asks for the cell itself learns that there is none, as
+// the cell is not valid.
+class MissingCellInterface : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    explicit MissingCellInterface(QAccessibleInterface* table) : table_(table) {}
+
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return table_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = true;
+        state.invisible = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return table_; }
+
+private:
+    QAccessibleInterface* table_; // the list's interface, which outlives this cell and deletes it
+};
+
 // The list itself: a list whose children are its rows (the scroll bar is not one of them, as
 // in the toolkit's list), named by the label that names it, and a table of one column, which
-// tells assistive technology that the list manages its rows. Like the toolkit's list it offers no
-// action of its own.
-class ListInterface : public QAccessibleWidget, public QAccessibleTableInterface {
+// tells assistive technology that the list manages its rows, and that says how many rows it holds,
+// those off screen included. Like the toolkit's list it offers no action of its own.
+class ListInterface : public QAccessibleWidget, public QAccessibleTableInterface, public ItemCountAttribute {
 public:
     explicit ListInterface(ListBoxWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
     ~ListInterface() override {
@@ -98,6 +143,9 @@ public:
             if (id != 0) {
                 QAccessible::deleteAccessibleInterface(id);
             }
+        }
+        if (missingCell_ != 0) {
+            QAccessible::deleteAccessibleInterface(missingCell_);
         }
     }
     ListInterface(const ListInterface&) = delete;
@@ -133,16 +181,26 @@ public:
         return List()->hasFocus() && List()->currentRow() >= 0 ? child(List()->currentRow()) : nullptr;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+        switch (type) {
+        case QAccessible::TableInterface: return static_cast<QAccessibleTableInterface*>(this);
+        default: return ItemCountAttribute::CastTo(type);
+        }
     }
+    int ItemCount() const override { return List()->count(); }
 
     // The table: one column, a row for each row of the list, named by their numbers from 1 as the
-    // toolkit's list names them; a column counts as selected where all its rows are.
-    QAccessibleInterface* cellAt(int row, int column) const override { return column == 0 ? child(row) : nullptr; }
+    // toolkit's list names them; a column counts as selected where all its rows are. A place
+    // outside the table has the missing cell and no description.
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        QAccessibleInterface* cell = column == 0 ? child(row) : nullptr;
+        return cell != nullptr ? cell : MissingCell();
+    }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    QString columnDescription(int column) const override { return QString::number(column + 1); }
-    QString rowDescription(int row) const override { return QString::number(row + 1); }
+    QString columnDescription(int column) const override { return column == 0 ? QStringLiteral("1") : QString(); }
+    QString rowDescription(int row) const override {
+        return row >= 0 && row < List()->count() ? QString::number(row + 1) : QString();
+    }
     int columnCount() const override { return 1; }
     int rowCount() const override { return List()->count(); }
     int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
@@ -195,8 +253,16 @@ public:
 
 private:
     ListBoxWidget* List() const { return static_cast<ListBoxWidget*>(widget()); }
+    QAccessibleInterface* MissingCell() const {
+        if (missingCell_ == 0) {
+            auto* self = const_cast<ListInterface*>(this);
+            missingCell_ = QAccessible::registerAccessibleInterface(new MissingCellInterface(self));
+        }
+        return QAccessible::accessibleInterface(missingCell_);
+    }
 
     mutable std::vector<QAccessible::Id> rows_;
+    mutable QAccessible::Id missingCell_ = 0;
 };
 
 QAccessibleInterface* ListBoxInterface(const QString& /*className*/, QObject* object) {

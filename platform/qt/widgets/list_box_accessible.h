@@ -1,6 +1,7 @@
 // What assistive technology reads of the layer's list: a list whose children are its rows, as
 // list items with their texts, their selected and focused states and a Toggle action that selects
-// a row, and a table of one column, which tells that the list manages its rows. The interfaces ask
+// a row, and a table of one column, which tells that the list manages its rows. A place outside
+// the table has no cell, no extent and no description, whatever a client asks. The interfaces ask
 // the list for everything through its public functions, and choose nothing on a window a modal
 // window blocks. The list itself sends the focus and selection events of its rows.
 #pragma once

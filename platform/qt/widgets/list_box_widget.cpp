@@ -3,6 +3,7 @@
 #include "platform/qt/widgets/list_box_moves.h"
 
 #include <QAccessible>
+#include <QTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -168,8 +169,23 @@ void ListBoxWidget::MoveTo(int row, Scroll scroll) {
     SetSelected(row);
 }
 
+// A key that selects the current row moves no focus, so assistive technology hears of the row
+// again as focused, now selected: a screen reader says nothing of a selection alone.
+void ListBoxWidget::SelectCurrentRow() {
+    if (selected_ != current_) {
+        SetSelected(current_);
+        if (hasFocus()) {
+            NotifyRow(this, QAccessible::Focus, current_);
+        }
+    }
+}
+
 void ListBoxWidget::selectRow(int row) {
-    MoveTo(row >= 0 && row < count() ? row : -1);
+    if (row >= 0 && row < count()) {
+        MoveTo(row);
+    } else {
+        SetSelected(-1);
+    }
 }
 
 void ListBoxWidget::toggleRow(int row) {
@@ -243,17 +259,21 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(UseKey(*event));
 }
 
-// A key that moves the current row is used only where it moves it: a move that moves nothing
-// goes on to the window, as every key the list does not use does (Enter, Escape, Tab, Delete,
-// Ctrl or Alt with a letter). Space selects the current row (Ctrl+Space unselects it), Ctrl+C
-// copies its text and still goes on, and typing chooses a row by its text.
+// A key that moves the current row is used only where it moves or selects it: a move that
+// changes nothing goes on to the window, as every key the list does not use does (Enter, Escape,
+// Tab, Delete, Ctrl or Alt with a letter). Space selects the current row (Ctrl+Space unselects
+// it), Ctrl+C copies its text and still goes on, and typing chooses a row by its text.
 bool ListBoxWidget::UseKey(const QKeyEvent& event) {
     if (const std::optional<int> to =
-            KeyedRow(event.key(), current_, count(), PageRows(viewportRect().height(), itemHeight_))) {
-        if (*to < 0 || *to == current_) {
+            KeyedRow(event.key(), current_, selected_, count(), PageRows(viewportRect().height(), itemHeight_))) {
+        if (*to < 0 || (*to == current_ && *to == selected_)) {
             return false;
         }
-        MoveTo(*to);
+        if (*to == current_) {
+            SelectCurrentRow();
+        } else {
+            MoveTo(*to);
+        }
         return true;
     }
     switch (event.key()) {
@@ -268,7 +288,11 @@ bool ListBoxWidget::UseKey(const QKeyEvent& event) {
     case Qt::Key_Space:
     case Qt::Key_Select:
         if (current_ >= 0) {
-            SetSelected((event.modifiers() & Qt::ControlModifier) && selected_ == current_ ? -1 : current_);
+            if ((event.modifiers() & Qt::ControlModifier) && selected_ == current_) {
+                SetSelected(-1);
+            } else {
+                SelectCurrentRow();
+            }
         }
         if (event.key() == Qt::Key_Space) {
             KeyboardSearch(event.text());
@@ -314,7 +338,6 @@ void ListBoxWidget::KeyboardSearch(const QString& text) {
     for (int i = 0; i < count(); ++i) {
         const int row = (start + i) % count();
         if (items_[row].startsWith(typed_, Qt::CaseInsensitive)) {
-            typingChoseRow_ = true;
             MoveTo(row);
             return;
         }
@@ -444,14 +467,26 @@ void ListBoxWidget::wheelEvent(QWheelEvent* event) {
 
 void ListBoxWidget::focusInEvent(QFocusEvent* event) {
     QFrame::focusInEvent(event);
-    // Taking the focus other than by a click makes the first row current where none is, as in the
-    // toolkit's list, which stops doing so once typing has chosen a row. The rows stay where they
-    // are.
-    if (current_ < 0 && count() > 0 && !typingChoseRow_ && event->reason() != Qt::MouseFocusReason) {
+    // Taking the focus other than by a click makes the first row current where none is; the rows
+    // stay where they are.
+    if (current_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason) {
         current_ = 0;
     }
     UpdateRow(current_);
-    NotifyRow(this, QAccessible::Focus, current_);
+    // The focus given back as the window becomes active again (after a modal window closed) comes
+    // before the toolkit tells assistive technology that the window is active, and a screen
+    // reader that takes the window's activation after it (Orca 48) speaks only the window: the
+    // row's focus is told after the activation instead. The first focus of all is told at once.
+    if (event->reason() == Qt::ActiveWindowFocusReason && hadFocus_) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) {
+                NotifyRow(this, QAccessible::Focus, current_);
+            }
+        });
+    } else {
+        NotifyRow(this, QAccessible::Focus, current_);
+    }
+    hadFocus_ = true;
 }
 
 void ListBoxWidget::focusOutEvent(QFocusEvent* event) {

@@ -2,19 +2,21 @@
 //
 // One frame with the texts painted in rows of one height and, where they do not all fit, a
 // vertical scroll bar that scrolls by whole rows; no item objects, no model and no view. It looks
-// and acts as the toolkit's item list set up for one selected row: the style draws the frame and
-// every row; taking the focus, other than by a click, makes the first row current (not selected)
-// where no row is current; a press selects the row under the pointer, a press on the selected row
-// waits for the release (Ctrl+click unselects it there), and the second press of a double click
-// selects nothing again; the row a click hit scrolls into view once the double-click time is over;
-// a drag selects the row under the pointer, rows scrolled out of view included, and scrolls on
-// while the pointer is held at an edge; Up, Down, Home, End, Page Up and Page Down move the
-// selection, typing selects the next row that starts with the typed text, Space selects the
-// current row and Ctrl+C copies its text; the wheel scrolls by three rows; other keys (Enter,
-// Escape, Tab, Ctrl or Alt with a letter) go on to the window. Assistive technology reads it as a
-// list of list items and as a table of one column, with their texts, their selected and focused
-// states and a Toggle action that selects a row, and hears the same focus and selection events as
-// from the toolkit's list.
+// and acts as the toolkit's item list set up for one selected row, and its keys act as Windows'
+// list box where the two differ. The style draws the frame and every row; taking the focus, other
+// than by a click, makes the first row current (not selected) where no row is current; a press
+// selects the row under the pointer, a press on the selected row waits for the release
+// (Ctrl+click unselects it there), and the second press of a double click selects nothing again;
+// the row a click hit scrolls into view once the double-click time is over; a drag selects the row
+// under the pointer, rows scrolled out of view included, and scrolls on while the pointer is held
+// at an edge. Up, Down, Home, End, Page Up and Page Down (and Left and Right, as Up and Down) move
+// the selection; where no row is selected, the first of them selects the current row and moves
+// nothing, and clearing the selection leaves the current row where it was. Typing selects the
+// next row that starts with the typed text, Space selects the current row and Ctrl+C copies its
+// text; the wheel scrolls by three rows; other keys (Enter, Escape, Tab, Ctrl or Alt with a
+// letter) go on to the window. Assistive technology reads it as a list of list items and as a
+// table of one column, with their texts, their selected and focused states and a Toggle action
+// that selects a row, and hears the same focus and selection events as from the toolkit's list.
 //
 // This file holds the list's state, its layout, its painting (one row at a time, PaintRow) and its
 // mouse and key handlers, and sends the focus and selection events of its rows; the row each
@@ -46,7 +48,8 @@ public:
     // The selected row, or -1.
     int selectedRow() const { return selected_; }
     // Makes row current and selected and scrolls it into view; -1 (or any row outside the list)
-    // leaves nothing current or selected.
+    // leaves nothing selected, and the current row and the scroll position where they are, so
+    // that the next moving key selects the current row.
     void selectRow(int row);
     // Toggles row as assistive technology's Toggle does in the toolkit's list of one selected row:
     // an unselected row becomes the selected one; the selected row stays selected, since that list
@@ -86,6 +89,7 @@ private:
     void MoveTo(int row, Scroll scroll = Scroll::IntoView);
     void SetCurrent(int row, Scroll scroll = Scroll::IntoView);
     void SetSelected(int row);
+    void SelectCurrentRow();
     void UpdateRow(int row);
     void LayOut();
     int VisibleRows() const;
@@ -105,12 +109,12 @@ private:
     QStringList items_;
     int itemHeight_;
     int current_ = -1;
+    // Whether the list has had the focus before (focusInEvent).
+    bool hadFocus_ = false;
     int selected_ = -1;
     QScrollBar* bar_;
     QString typed_;
     QElapsedTimer typedTimer_;
-    // Once typing has chosen a row, taking the focus makes no row current, as in the toolkit's list.
-    bool typingChoseRow_ = false;
     // The mouse: the row last pressed, whether the press left the choice to the release, whether
     // the button is held in a drag, the modifiers of the press, and the point last dragged to, in
     // the coordinates of all the rows.

@@ -101,13 +101,28 @@ std::uint32_t Read32(const unsigned char* at) {
     return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
+// The family and style that a face of each of the two files must name, as the font library
+// reads them: where another face lies at the path that the build found (a package that replaced
+// the file, a link turned elsewhere), the program does not take it for its own.
+constexpr std::string_view regularFamily = "DejaVu Sans";
+constexpr std::string_view regularStyle = "Book";
+constexpr std::string_view boldFamily = "Liberation Sans";
+constexpr std::string_view boldStyle = "Bold";
+
+// Where the table directory of a font file says a table lies.
+struct TableSpan {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
 // Whether every table that the directory of the open font file fd lists for its first face lies
-// within the file, and its header table is one (it starts with the format's magic number). A file
-// cut short loses the tables at its end, which the font library drops without a word, so that the
-// face or its glyphs fail to load later even where fontconfig still reads its name. Reading the
-// directory is all it takes: scanning the whole face, as fontconfig's own query does, would cost
-// several million instructions at every start.
-bool TablesComplete(int fd) {
+// within the file, and its header table is one (it starts with the format's magic number); names
+// is set to where its naming table lies (length 0 where it has none). A file cut short loses the
+// tables at its end, which the font library drops without a word, so that the face or its glyphs
+// fail to load later even where fontconfig still reads its name. Reading the directory is all it
+// takes: scanning the whole face, as fontconfig's own query does, would cost several million
+// instructions at every start.
+bool TablesComplete(int fd, TableSpan& names) {
     struct stat about {};
     unsigned char header[12];
     if (fstat(fd, &about) != 0 || pread(fd, header, sizeof header, 0) != sizeof header) {
@@ -144,20 +159,72 @@ bool TablesComplete(int fd) {
             headerTable = Read32(entry + 12) >= 16 &&
                           pread(fd, magic, sizeof magic, static_cast<off_t>(offset + 12)) == sizeof magic &&
                           Read32(magic) == 0x5F0F3CF5;
+        } else if (std::memcmp(entry, "name", 4) == 0) {
+            names = {offset, Read32(entry + 12)};
         }
     }
     return headerTable;
 }
 
-// Whether file holds a face that loads: a font file with every table whole and a real header table.
-bool FaceLoads(const std::string& file) {
+// The big-endian 16-bit number that starts at at.
+std::uint16_t Read16(const unsigned char* at) {
+    return static_cast<std::uint16_t>((at[0] << 8) | at[1]);
+}
+
+// Whether the naming table table names the family family and the style style (name ids 1 and 2)
+// in one of its records for Windows (UTF-16, compared character by character with the ASCII of
+// the wanted names) or for the Macintosh (single bytes). Records that point outside the table are
+// passed over.
+bool NamesFace(const std::vector<unsigned char>& table, std::string_view family, std::string_view style) {
+    if (table.size() < 6) {
+        return false;
+    }
+    const std::size_t count = Read16(&table[2]);
+    const std::size_t strings = Read16(&table[4]);
+    bool familyNamed = false;
+    bool styleNamed = false;
+    for (std::size_t i = 0; i < count && 6 + 12 * (i + 1) <= table.size(); ++i) {
+        const unsigned char* record = &table[6 + 12 * i];
+        const std::uint16_t platform = Read16(record);
+        const std::uint16_t id = Read16(record + 6);
+        const std::size_t length = Read16(record + 8);
+        const std::size_t at = strings + Read16(record + 10);
+        if ((id != 1 && id != 2) || at + length > table.size()) {
+            continue;
+        }
+        const std::string_view wanted = id == 1 ? family : style;
+        const std::size_t width = platform == 3 || platform == 0 ? 2 : platform == 1 ? 1 : 0;
+        if (width == 0 || length != wanted.size() * width) {
+            continue;
+        }
+        bool same = true;
+        for (std::size_t c = 0; c < wanted.size() && same; ++c) {
+            const std::size_t code = width == 2 ? Read16(&table[at + 2 * c]) : table[at + c];
+            same = code == static_cast<unsigned char>(wanted[c]);
+        }
+        (id == 1 ? familyNamed : styleNamed) |= same;
+    }
+    return familyNamed && styleNamed;
+}
+
+// Whether file holds a face that loads and is the face wanted: a font file with every table whole,
+// a real header table, and a naming table that names family and style.
+bool FaceLoads(const std::string& file, std::string_view family, std::string_view style) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    const bool complete = TablesComplete(fd);
+    TableSpan names;
+    bool loads = TablesComplete(fd, names);
+    if (loads) {
+        // The table lies within the file (TablesComplete); a naming table is a few kilobytes.
+        std::vector<unsigned char> table(static_cast<std::size_t>(std::min<std::uint64_t>(names.length, 1 << 20)));
+        loads = !table.empty() &&
+                pread(fd, table.data(), table.size(), static_cast<off_t>(names.offset)) == static_cast<ssize_t>(table.size()) &&
+                NamesFace(table, family, style);
+    }
     close(fd);
-    return complete;
+    return loads;
 }
 
 bool UserChoseConfig() {
@@ -221,7 +288,8 @@ std::string OwnFontConfigText(const FontFiles& files) {
 }
 
 bool InstallOwnFontConfig(const FontFiles& files) {
-    if (UserChoseConfig() || !FaceLoads(files.regular) || !FaceLoads(files.bold)) {
+    if (UserChoseConfig() || !FaceLoads(files.regular, regularFamily, regularStyle) ||
+        !FaceLoads(files.bold, boldFamily, boldStyle)) {
         return false;
     }
     const std::string text = OwnFontConfigText(files);

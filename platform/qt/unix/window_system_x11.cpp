@@ -90,4 +90,8 @@ QSize ScreenDeviceSize(const QScreen& screen) {
     return {};
 }
 
+bool FitIntoWorkArea(QWidget&) {
+    return false;
+}
+
 } // namespace platform::detail
