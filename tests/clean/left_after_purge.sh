@@ -3,7 +3,8 @@
 # (BEFORE.packages, BEFORE.files, AFTER.packages, AFTER.files; a file line is "PATH<tab>MODE
 # OWNER TARGET"). Packages that apt installed for it may stay where another package's dependency
 # can take them now (autoremove keeps them): they are named. It fails on a package that went, on
-# a file of before that went or changed, and on a new file that no staying new package owns.
+# a file of before that went or changed, and on a new file that no staying new package owns, by
+# itself or by the nearest folder above it that is a package's.
 #
 #   tests/clean/left_after_purge.sh BEFORE AFTER PACKAGE
 set -eu
@@ -45,7 +46,18 @@ owners_of() {
 }
 
 LC_ALL=C comm -13 "$before.files" "$after.files" | cut -f1 | while read -r path; do
+  # The file's own owners, or else those of the nearest folder above it that a package owns, short
+  # of the top folders that every system has (a staying systemd's /etc/systemd/system takes the
+  # links that enable its own units).
   owners=$(owners_of "$path")
+  folder=$path
+  while [ -z "$owners" ]; do
+    folder=${folder%/*}
+    case "$folder" in
+      "" | /etc | /usr | /var | /usr/share | /usr/lib | /var/lib | /etc/default) break ;;
+    esac
+    owners=$(owners_of "$folder")
+  done
   owned=no
   for owner in $owners; do
     if echo "$stayed" | grep -qx "$owner"; then
