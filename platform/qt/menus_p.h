@@ -1,4 +1,6 @@
 // The private state of a menu entry. Internal to the forms layer and its tests (qt_access.h).
+// It is the other half of its class (TMenuItem, whose Impl it defines), so it includes that class's
+// header, a floor above the files that read the state.
 #pragma once
 
 #include "platform/qt/menus.h"
