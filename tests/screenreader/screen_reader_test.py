@@ -271,6 +271,16 @@ class OrcaLog:
             return list(self.speech[start:])
 
 
+def shown_again(heard, phrase):
+    """Whether Orca spoke the main window between two readings of phrase: the window that says it
+    was shown, left for the main window and shown again, and each showing is read once. (As a menu
+    closes, the toolkit gives the main window the focus back, and a window the menu's entry opened
+    becomes active after that; Orca 48, behind the events, presents all three.)"""
+    at = [i for i, utterance in enumerate(heard) if normalise(phrase) in utterance]
+    between = heard[at[0] + 1:at[-1]] if len(at) == 2 else []
+    return any(utterance.strip(" .") == MAIN_TITLE for utterance in between)
+
+
 class AnyOf(tuple):
     """A phrase that may be said in any of these words: the screen readers of the two Debian
     releases name some roles differently."""
@@ -415,7 +425,7 @@ def session(program, transcript, orca_log, keep_going):
                     failures.append("%s: Orca said %r" % (what, phrase))
             for phrase in SAID_ONCE:
                 times = sum(utterance.count(normalise(phrase)) for utterance in heard)
-                if phrase in expected and times != 1:
+                if phrase in expected and times != 1 and not (times == 2 and shown_again(heard, phrase)):
                     failures.append("%s: Orca said %r %d times" % (what, phrase, times))
             if tagwender.poll() is not None:
                 raise Failure("the program ended (exit %d) at: %s" % (tagwender.returncode, what))
