@@ -16,11 +16,11 @@ fail() {
 
 # Makes folder $1 with one check per further argument: NAME:pass, NAME:fail or NAME:plain (no run bit).
 make_checks() {
-  local folder=$work/$1 spec
+  local folder=$work/$1 entry
   shift
   mkdir -p "$folder"
-  for spec in "$@"; do
-    local name=${spec%%:*} kind=${spec#*:}
+  for entry in "$@"; do
+    local name=${entry%%:*} kind=${entry#*:}
     printf '#!/bin/sh\necho ran >>"%s/ran"\nexit %d\n' "$folder" "$([ "$kind" = fail ] && echo 1 || echo 0)" \
       >"$folder/$name"
     [ "$kind" = plain ] || chmod +x "$folder/$name"
