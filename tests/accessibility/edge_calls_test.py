@@ -236,12 +236,7 @@ def inner(which, program):
         tree.wait_for("the year text", lambda: main.year.queryText().getText(0, -1) == tree.ANSWER_YEAR)
         tree.press(main.buttons["OK"])
         tree.wait_for("the result line %r" % tree.ANSWER_LINE, lambda: main.result_line.name == tree.ANSWER_LINE)
-        try:
-            tree.press(main.buttons["Close"])
-        except Exception:  # noqa: BLE001 - the program may leave before it answers
-            pass
-        code = tagwender.wait(timeout=tree.STEP_TIMEOUT)
-        check(code == 0, "the program ended with exit code %d" % code)
+        main.close_by_its_button(tagwender)
     finally:
         if tagwender.poll() is None:
             tagwender.kill()

@@ -149,6 +149,15 @@ class MainWindow:
                       for i in range(menu_bar.childCount)}
         check(sorted(self.menus) == ["File", "Help"], "the menu bar holds %s" % sorted(self.menus))
 
+    def close_by_its_button(self, program):
+        """Presses the Close button and checks that program (the process) ends with exit code 0."""
+        try:
+            tree.press(self.buttons["Close"])
+        except Exception:  # noqa: BLE001 - the program may leave before it answers
+            pass
+        code = program.wait(timeout=tree.STEP_TIMEOUT)
+        check(code == 0, "the program ended with exit code %d" % code)
+
     def entry(self, menu, name):
         """An entry of a drop-down, read without opening it."""
         drop_down = self.menus[menu].getChildAtIndex(0)
@@ -259,12 +268,7 @@ def inner(order, program, window_manager, only):
             before, **{"year": tree.ANSWER_YEAR, "month rows": [tree.ANSWER_MONTH], "day rows": [tree.ANSWER_DAY - 1]}))
         tree.press(main.buttons["OK"])
         wait_for("the result line %r" % tree.ANSWER_LINE, lambda: main.result_line.name == tree.ANSWER_LINE)
-        try:
-            tree.press(main.buttons["Close"])
-        except Exception:  # noqa: BLE001 - the program may leave before it answers
-            pass
-        code = tagwender.wait(timeout=tree.STEP_TIMEOUT)
-        check(code == 0, "the program ended with exit code %d" % code)
+        main.close_by_its_button(tagwender)
     finally:
         if tagwender.poll() is None:
             tagwender.kill()

@@ -272,6 +272,18 @@ private:
     ScopedEnv cache_;
 };
 
+// Sets files to built with the two font files copied into the folder "fonts" of home and a cache
+// folder of home's own; false where a copy fails.
+bool CopyBuiltFonts(const PrivateHome& home, const FontFiles& built, FontFiles& files) {
+    files = built;
+    files.regular = home.filePath(QStringLiteral("fonts/DejaVuSans.ttf")).toStdString();
+    files.bold = home.filePath(QStringLiteral("fonts/LiberationSans-Bold.ttf")).toStdString();
+    files.cacheDir = home.filePath(QStringLiteral("cache")).toStdString();
+    return QDir().mkpath(home.filePath(QStringLiteral("fonts"))) &&
+           QFile::copy(QString::fromStdString(built.regular), QString::fromStdString(files.regular)) &&
+           QFile::copy(QString::fromStdString(built.bold), QString::fromStdString(files.bold));
+}
+
 } // namespace
 
 class FontConfigTest : public QObject {
@@ -466,13 +478,8 @@ private slots:
         const PrivateHome home;
         QVERIFY(home.isValid());
         const FontFiles built = BuiltFontFiles();
-        FontFiles files = built;
-        files.regular = home.filePath(QStringLiteral("fonts/DejaVuSans.ttf")).toStdString();
-        files.bold = home.filePath(QStringLiteral("fonts/LiberationSans-Bold.ttf")).toStdString();
-        files.cacheDir = home.filePath(QStringLiteral("cache")).toStdString();
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("fonts"))));
-        QVERIFY(QFile::copy(QString::fromStdString(built.regular), QString::fromStdString(files.regular)));
-        QVERIFY(QFile::copy(QString::fromStdString(built.bold), QString::fromStdString(files.bold)));
+        FontFiles files;
+        QVERIFY(CopyBuiltFonts(home, built, files));
         // The whole files load, and their folder's cache is written.
         QVERIFY(InstallOwnFontConfig(files));
         QVERIFY2(!QDir(QString::fromStdString(files.cacheDir)).isEmpty(QDir::Files), "no cache was written");
@@ -510,21 +517,19 @@ private slots:
         const PrivateHome home;
         QVERIFY(home.isValid());
         const FontFiles built = BuiltFontFiles();
-        FontFiles files = built;
-        files.regular = home.filePath(QStringLiteral("fonts/DejaVuSans.ttf")).toStdString();
-        files.bold = home.filePath(QStringLiteral("fonts/LiberationSans-Bold.ttf")).toStdString();
-        files.cacheDir = home.filePath(QStringLiteral("cache")).toStdString();
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("fonts"))));
+        FontFiles files;
+        QVERIFY(CopyBuiltFonts(home, built, files));
         const QString replaced = QString::fromStdString(bold ? built.bold : built.regular);
+        const QString target = QString::fromStdString(bold ? files.bold : files.regular);
         const QString source = QFileInfo(replaced).dir().filePath(other);
         QVERIFY2(QFileInfo::exists(source), qPrintable(source + QStringLiteral(" is missing (scripts/install-deps)")));
-        QVERIFY(QFile::copy(bold ? QString::fromStdString(built.regular) : source, QString::fromStdString(files.regular)));
-        QVERIFY(QFile::copy(bold ? source : QString::fromStdString(built.bold), QString::fromStdString(files.bold)));
+        QVERIFY(QFile::remove(target));
+        QVERIFY(QFile::copy(source, target));
 
         QVERIFY(StepsAside(files));
         // The same folder with the right faces is taken.
-        QVERIFY(QFile::remove(QString::fromStdString(bold ? files.bold : files.regular)));
-        QVERIFY(QFile::copy(replaced, QString::fromStdString(bold ? files.bold : files.regular)));
+        QVERIFY(QFile::remove(target));
+        QVERIFY(QFile::copy(replaced, target));
         QVERIFY(InstallOwnFontConfig(files));
     }
 
