@@ -23,16 +23,12 @@ inline constexpr QAccessible::Event AnnouncingEvent = QAccessible::Announcement;
 // again as its description) and the static text inside it once, after the dialog's name; Orca 43
 // reads the description once.
 inline constexpr bool DialogTextAsLine = true;
+// Whether an object can give assistive technology attributes of its own.
+inline constexpr bool ToolkitHasAttributes = true;
 #else
 inline constexpr bool ToolkitAnnounces = false;
 inline constexpr QAccessible::Event AnnouncingEvent = QAccessible::ObjectShow;
 inline constexpr bool DialogTextAsLine = false;
-#endif
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-// Whether an object can give assistive technology attributes of its own.
-inline constexpr bool ToolkitHasAttributes = true;
-#else
 inline constexpr bool ToolkitHasAttributes = false;
 #endif
 
